@@ -1,0 +1,198 @@
+#include "engine/PluginProcessor.h"
+
+#include "engine/ParameterIDs.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+// Limits by comparison; NaN, which passes every comparison, is taken as the lower
+// bound so that no bad value can reach a recursive stage and stay there.
+float limited (float value, float lower, float upper) noexcept
+{
+    if (value > upper) return upper;
+    if (! (value >= lower)) return lower;
+    return value;
+}
+
+float readRaw (juce::AudioProcessorValueTreeState& state, const juce::String& id) noexcept
+{
+    return state.getRawParameterValue (id)->load();
+}
+
+bool isUsableTempo (double bpm) noexcept { return std::isfinite (bpm) && bpm > 0.0; }
+
+// A song position more bars before zero than this is not a pre-roll; raising it one
+// bar at a time would not end in useful time.
+constexpr double maximumPreRollBars = 1.0e6;
+} // namespace
+
+void TarrowindTemplateAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    clearStatePending = true;
+
+    releaseWorkBuffers();
+    const auto bytes = sizeof (float) * static_cast<size_t> (juce::jmax (1, maximumExpectedSamplesPerBlock));
+    for (auto** buffer : workBuffers())
+        *buffer = static_cast<float*> (std::malloc (bytes));
+
+    const auto sr = static_cast<float> (sampleRate);
+    const auto coefficient = static_cast<float> (1.0 - std::exp (-juce::MathConstants<double>::twoPi
+                                                                 / static_cast<double> (0.25f * sr)));
+    for (auto* smoother : smoothers())
+    {
+        smoother->coefficient = coefficient;
+        smoother->sampleRate = sr;
+    }
+
+    delayEngine.prepare (sr, maximumExpectedSamplesPerBlock);
+}
+
+std::array<ParameterSmoother*, 6> TarrowindTemplateAudioProcessor::smoothers() noexcept
+{
+    return { &rangeSmoother, &feedbackSmoother, &rateSmoother, &stereoSmoother, &levelSmoother, &mixSmoother };
+}
+
+void TarrowindTemplateAudioProcessor::releaseResources() {}
+
+void TarrowindTemplateAudioProcessor::reset() { clearStatePending = true; }
+
+void TarrowindTemplateAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    const juce::ScopedNoDenormals noDenormals;
+
+    const auto n = buffer.getNumSamples();
+    const auto ins = getTotalNumInputChannels();
+    const auto outs = getTotalNumOutputChannels();
+
+    for (auto channel = ins; channel < outs; ++channel)
+        buffer.clear (channel, 0, n);
+
+    auto* channel0 = buffer.getWritePointer (0);
+    auto* channel1 = (ins > 1 || outs > 1) ? buffer.getWritePointer (1) : nullptr;
+    const auto stereoOut = outs > 1;
+
+    if (clearStatePending)
+    {
+        for (auto* smoother : smoothers())
+            smoother->snapFlag = 0;
+        delayEngine.clear();
+        clearStatePending = false;
+    }
+
+    const auto bytes = sizeof (float) * static_cast<size_t> (n);
+    std::memcpy (dryL, channel0, bytes);
+    if (ins > 1)
+        std::memcpy (dryR, channel1, bytes);
+    else if (stereoOut)
+        std::memcpy (dryR, dryL, bytes);
+
+    juce::AudioPlayHead::CurrentPositionInfo position;
+    hostPlayHead = getPlayHead();
+    if (hostPlayHead != nullptr)
+    {
+        if (const auto info = hostPlayHead->getPosition())
+        {
+            if (const auto bpm = info->getBpm()) position.bpm = *bpm;
+            if (const auto samples = info->getTimeInSamples()) position.timeInSamples = *samples;
+            if (const auto ppq = info->getPpqPosition()) position.ppqPosition = *ppq;
+            if (const auto barStart = info->getPpqPositionOfLastBarStart()) position.ppqPositionOfLastBarStart = *barStart;
+            position.isPlaying = info->getIsPlaying();
+        }
+    }
+
+    // A tempo that is not a positive finite number counts as no tempo at all.
+    const auto tempoIsUsable = isUsableTempo (position.bpm);
+    if (! tempoIsUsable)
+        position.bpm = 120.0;
+    hostBpm.store (static_cast<float> (position.bpm));
+
+    const auto rangeValue = readRaw (parameters, ParameterIDs::range);
+    const auto feedbackValue = readRaw (parameters, ParameterIDs::feedback);
+    const auto frequencyValue = readRaw (parameters, ParameterIDs::frequency);
+    const auto numeratorIndex = static_cast<int> (readRaw (parameters, ParameterIDs::rateNumerator));
+    const auto denominator = static_cast<int> (readRaw (parameters, ParameterIDs::rateDenominator));
+    const auto syncOn = readRaw (parameters, ParameterIDs::sync) != 0.0f;
+    const auto stereoValue = readRaw (parameters, ParameterIDs::stereo);
+    const auto levelValue = readRaw (parameters, ParameterIDs::level);
+    const auto mixValue = readRaw (parameters, ParameterIDs::mix);
+
+    const auto rangeTarget = limited (rangeValue * 0.16666667f, 0.0f, 1.0f);
+    const auto feedbackTarget = limited (feedbackValue * 0.01f, -1.0f, 1.0f);
+    const auto stereoTarget = limited (stereoValue * 0.01f, -1.0f, 1.0f);
+    const auto levelTarget = limited (levelValue * 0.01f, 0.0f, 1.0f);
+    const auto mixTarget = limited (mixValue * 0.01f, 0.0f, 1.0f);
+
+    float rateTarget;
+    if (syncOn)
+    {
+        const auto signedNumerator = numeratorIndex - 16 < 0 ? numeratorIndex - 16 : numeratorIndex - 15;
+        const auto bpm = hostBpm.load();
+        rateTarget = 1.0f / ((static_cast<float> (signedNumerator) / static_cast<float> (denominator)) * (240.0f / bpm));
+
+        // An absurd tempo can still overflow the fraction; the sweep then stands still.
+        if (! std::isfinite (rateTarget))
+            rateTarget = 0.0f;
+    }
+    else
+    {
+        rateTarget = -limited (frequencyValue, -20.0f, 20.0f);
+    }
+
+    rangeSmoother.process (rangeTarget, range, n);
+    feedbackSmoother.process (feedbackTarget, feedback, n);
+    rateSmoother.process (rateTarget, rate, n);
+    stereoSmoother.process (stereoTarget, stereo, n);
+    levelSmoother.process (levelTarget, level, n);
+    mixSmoother.process (mixTarget, mix, n);
+
+    const auto playing = position.isPlaying;
+    const auto t = static_cast<double> (position.timeInSamples);
+    if (syncOn && playing)
+    {
+        const auto jump = t - lastTimeInSamples - static_cast<double> (n);
+        if (wasPlaying != playing || jump > 1.0 || jump < -1.0 || ! (rateTarget == lastRate) || lastSync != syncOn)
+            needResync = true;
+    }
+    wasPlaying = playing;
+    lastRate = rateTarget;
+    lastSync = syncOn;
+    lastTimeInSamples = t;
+
+    if (syncOn && playing && needResync)
+    {
+        const auto samplesPerBar = static_cast<double> (delayEngine.sampleRate) * 60.0 * 4.0 / position.bpm;
+        auto songPosition = (samplesPerBar * position.ppqPositionOfLastBarStart) * 0.25
+                            + ((position.ppqPosition - position.ppqPositionOfLastBarStart) * samplesPerBar) * 0.25;
+
+        // Realigning to a bogus tempo or position would be meaningless; skip it.
+        if (tempoIsUsable && std::isfinite (songPosition) && samplesPerBar > 0.0
+            && -songPosition / samplesPerBar < maximumPreRollBars)
+        {
+            while (songPosition < 0.0)
+                songPosition += samplesPerBar;
+            delayEngine.pendingResync = songPosition;
+        }
+        needResync = false;
+    }
+
+    delayEngine.process (dryL, stereoOut ? dryR : nullptr, rate, range, feedback, stereo, wetL,
+                         stereoOut ? wetR : nullptr, n);
+
+    const auto mixChannel = [&] (const float* wet, const float* dry, float* out)
+    {
+        for (int i = 0; i < n; ++i)
+            out[i] = ((level[i] * wet[i]) * mix[i]) + ((1.0f - mix[i]) * dry[i]);
+    };
+
+    mixChannel (wetL, dryL, outL);
+    std::memcpy (channel0, outL, bytes);
+
+    if (stereoOut)
+    {
+        mixChannel (wetR, dryR, outR);
+        std::memcpy (channel1, outR, bytes);
+    }
+}

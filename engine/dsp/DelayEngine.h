@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/dsp/ModulatedDelayLine.h"
+#include "engine/dsp/ThreePhaseRamp.h"
+
+#include <array>
+
+/** Three swept delay voices per channel, driven by one three-phase ramp per channel.
+    prepare() allocates; clear() and process() never do. Audio thread only. */
+class DelayEngine
+{
+public:
+    DelayEngine() = default;
+    ~DelayEngine();
+
+    DelayEngine (const DelayEngine&) = delete;
+    DelayEngine& operator= (const DelayEngine&) = delete;
+
+    void prepare (float sr, int maximumBlockSize);
+
+    /** Silences the voices and returns both phases to 0, without reallocating. */
+    void clear() noexcept;
+
+    /** Renders n samples. rate (set rate in Hz) is scaled in place to the
+        oscillator's rate. The right channel runs only when both rightIn and
+        rightOut are given. */
+    void process (const float* leftIn, const float* rightIn,
+                  float* rate, const float* range, const float* feedback, const float* stereo,
+                  float* leftOut, float* rightOut, int n) noexcept;
+
+    void freeBuffers() noexcept;
+
+    static constexpr int numVoices = 6;
+
+private:
+    /** The twelve scratch arrays, in allocation order. */
+    std::array<float**, 12> scratchArrays() noexcept;
+
+public:
+
+    float sampleRate = 0.0f;
+    ModulatedDelayLine voices[numVoices];
+    ThreePhaseRamp leftRamp, rightRamp;
+    float* phase1 = nullptr;
+    float* phase2 = nullptr;
+    float* phase3 = nullptr;
+    float* window1 = nullptr;
+    float* window2 = nullptr;
+    float* window3 = nullptr;
+    float* delay1 = nullptr;
+    float* delay2 = nullptr;
+    float* delay3 = nullptr;
+    float* head1 = nullptr;
+    float* head2 = nullptr;
+    float* head3 = nullptr;
+    double pendingResync = -1.0;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+/** The modulation oscillator: one ramp whose three phases lie (almost) a third of a
+    cycle apart, each with a triangle window that is closed around the wrap. */
+class ThreePhaseRamp
+{
+public:
+    /** Advances the ramp over n samples. rate is in oscillator cycles per second;
+        offset, when given, is in half cycles and never enters the stored phase. */
+    void process (const float* rate, const float* offset,
+                  float* phase1, float* phase2, float* phase3,
+                  float* window1, float* window2, float* window3, int n) noexcept;
+
+    float increment = 1.0f / 44100.0f;
+    float phase = 0.0f;
+    double pendingResync = -1.0;
+};
