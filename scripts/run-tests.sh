@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds everything the tests need and runs the whole suite with CTest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-dependencies.sh --tests
+
+build=build/tests
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
+cmake --build "$build" --parallel "$(nproc)"
+
+# Editor and hosting tests need a display; the whole run shares one virtual server.
+xvfb-run -a ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
