@@ -65,3 +65,13 @@ install(DIRECTORY "${morvane_artefacts}/VST3/TarrowindMorvane2.vst3" DESTINATION
 install(DIRECTORY "${morvane_artefacts}/LV2/TarrowindMorvane2.lv2" DESTINATION "${MORVANE_LV2_INSTALL_DIR}"
         USE_SOURCE_PERMISSIONS)
 install(FILES "${CMAKE_SOURCE_DIR}/presets/factory/Default.sv" DESTINATION "${MORVANE_PRESET_INSTALL_DIR}/Factory")
+
+# After the LV2 wrapper has written the bundle's description, file the plug-in in the
+# LV2 modulator class, as the VST3 is filed under Fx|Modulation.
+add_custom_command(TARGET TarrowindMorvane2_LV2 POST_BUILD
+    COMMAND "${CMAKE_COMMAND}"
+            "-Dttl_file=$<TARGET_FILE_DIR:TarrowindMorvane2_LV2>/dsp.ttl"
+            "-Dplugin_uri=${MORVANE_LV2_URI}"
+            "-Dplugin_class=lv2:ModulatorPlugin"
+            -P "${CMAKE_SOURCE_DIR}/cmake/PatchLv2Description.cmake"
+    VERBATIM)
