@@ -17,12 +17,16 @@ float limited (float value, float lower, float upper) noexcept
     return value;
 }
 
-float readRaw (juce::AudioProcessorValueTreeState& state, const juce::String& id) noexcept
-{
-    return state.getRawParameterValue (id)->load();
-}
+// No host plays faster; far beyond it the synced sweep would outrun its own wrap.
+constexpr float maximumTempo = 1.0e6f;
 
-bool isUsableTempo (double bpm) noexcept { return std::isfinite (bpm) && bpm > 0.0; }
+// A tempo that is not a positive number, or not one a host could play (as the 32-bit
+// float that the editor shows and the synced rate uses), is no tempo at all.
+bool isUsableTempo (double bpm) noexcept
+{
+    const auto single = static_cast<float> (bpm);
+    return single > 0.0f && single <= maximumTempo;
+}
 
 // A song position more bars before zero than this is not a pre-roll; raising it one
 // bar at a time would not end in useful time.
@@ -32,6 +36,12 @@ constexpr double maximumPreRollBars = 1.0e6;
 void TarrowindTemplateAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
     clearStatePending = true;
+
+    const juce::String* const ids[] = { &ParameterIDs::range, &ParameterIDs::feedback, &ParameterIDs::frequency,
+                                        &ParameterIDs::rateNumerator, &ParameterIDs::rateDenominator, &ParameterIDs::sync,
+                                        &ParameterIDs::stereo, &ParameterIDs::level, &ParameterIDs::mix };
+    for (size_t k = 0; k < rawParameterValues.size(); ++k)
+        rawParameterValues[k] = parameters.getRawParameterValue (*ids[k]);
 
     releaseWorkBuffers();
     const auto bytes = sizeof (float) * static_cast<size_t> (juce::jmax (1, maximumExpectedSamplesPerBlock));
@@ -103,21 +113,24 @@ void TarrowindTemplateAudioProcessor::processBlock (juce::AudioBuffer<float>& bu
         }
     }
 
-    // A tempo that is not a positive finite number counts as no tempo at all.
     const auto tempoIsUsable = isUsableTempo (position.bpm);
     if (! tempoIsUsable)
         position.bpm = 120.0;
     hostBpm.store (static_cast<float> (position.bpm));
 
-    const auto rangeValue = readRaw (parameters, ParameterIDs::range);
-    const auto feedbackValue = readRaw (parameters, ParameterIDs::feedback);
-    const auto frequencyValue = readRaw (parameters, ParameterIDs::frequency);
-    const auto numeratorIndex = static_cast<int> (readRaw (parameters, ParameterIDs::rateNumerator));
-    const auto denominator = static_cast<int> (readRaw (parameters, ParameterIDs::rateDenominator));
-    const auto syncOn = readRaw (parameters, ParameterIDs::sync) != 0.0f;
-    const auto stereoValue = readRaw (parameters, ParameterIDs::stereo);
-    const auto levelValue = readRaw (parameters, ParameterIDs::level);
-    const auto mixValue = readRaw (parameters, ParameterIDs::mix);
+    float raw[9]; // in host order
+    for (size_t k = 0; k < rawParameterValues.size(); ++k)
+        raw[k] = rawParameterValues[k]->load();
+
+    const auto rangeValue = raw[0];
+    const auto feedbackValue = raw[1];
+    const auto frequencyValue = raw[2];
+    const auto numeratorIndex = static_cast<int> (limited (raw[3], 0.0f, 31.0f));
+    const auto denominator = static_cast<int> (limited (raw[4], 1.0f, 16.0f));
+    const auto syncOn = raw[5] != 0.0f;
+    const auto stereoValue = raw[6];
+    const auto levelValue = raw[7];
+    const auto mixValue = raw[8];
 
     const auto rangeTarget = limited (rangeValue * 0.16666667f, 0.0f, 1.0f);
     const auto feedbackTarget = limited (feedbackValue * 0.01f, -1.0f, 1.0f);
@@ -167,15 +180,15 @@ void TarrowindTemplateAudioProcessor::processBlock (juce::AudioBuffer<float>& bu
         auto songPosition = (samplesPerBar * position.ppqPositionOfLastBarStart) * 0.25
                             + ((position.ppqPosition - position.ppqPositionOfLastBarStart) * samplesPerBar) * 0.25;
 
-        // Realigning to a bogus tempo or position would be meaningless; skip it.
-        if (tempoIsUsable && std::isfinite (songPosition) && samplesPerBar > 0.0
-            && -songPosition / samplesPerBar < maximumPreRollBars)
+        // A bogus tempo or position gives nothing to realign to: the realignment then
+        // waits for the first block that reports a usable one.
+        if (tempoIsUsable && std::isfinite (songPosition) && songPosition >= -maximumPreRollBars * samplesPerBar)
         {
             while (songPosition < 0.0)
                 songPosition += samplesPerBar;
             delayEngine.pendingResync = songPosition;
+            needResync = false;
         }
-        needResync = false;
     }
 
     delayEngine.process (dryL, stereoOut ? dryR : nullptr, rate, range, feedback, stereo, wetL,

@@ -89,5 +89,9 @@ private:
     float lastRate = 0.0f;
     bool lastSync = false;
 
+    // The nine raw values in host order, looked up once in prepareToPlay so that a
+    // block reads them without searching by name.
+    std::array<std::atomic<float>*, 9> rawParameterValues {};
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarrowindTemplateAudioProcessor)
 };

@@ -19,10 +19,11 @@ void ModulatedDelayLine::prepare (float sr)
     bufferBytes = 4 * length;
 
     releaseBuffer();
-    buffer = static_cast<float*> (std::malloc (static_cast<size_t> (bufferBytes)));
+    const auto allocatedBytes = static_cast<size_t> (bufferBytes) + sizeof (float) * guardSamples;
+    buffer = static_cast<float*> (std::malloc (allocatedBytes));
     writeIndex = 0;
     lastOut = 0.0f;
-    std::memset (buffer, 0, static_cast<size_t> (bufferBytes));
+    std::memset (buffer, 0, allocatedBytes);
 
     // 1 - e^(-2 pi 40 / sr): a 40 Hz corner.
     dcSampleRate = sr;
@@ -37,11 +38,12 @@ void ModulatedDelayLine::process (const float* input, const float* delaySeconds,
     {
         buffer[writeIndex] = input[i] + feedback[i] * lastOut;
 
+        // A delay that is not a number reads as none: it must never make an index.
         auto d = delaySeconds[i];
-        if (d < 0.0f)
-            d = 0.0f;
-        else if (d > maxDelaySeconds)
+        if (d > maxDelaySeconds)
             d = maxDelaySeconds;
+        else if (! (d >= 0.0f))
+            d = 0.0f;
 
         auto r = static_cast<float> (writeIndex) - d * sampleRate;
         if (r < 0.0f)

@@ -23,6 +23,11 @@ public:
     /** Releases the buffer, if any. */
     void releaseBuffer() noexcept;
 
+    /** The buffer holds this many floats past length: a copy of its first samples,
+        kept by the grouped renderer (and by nothing else) so that its four-sample
+        reads never have to wrap. */
+    static constexpr std::int32_t guardSamples = 3;
+
     float sampleRate = 44100.0f;
     float* buffer = nullptr;
     float maxDelaySeconds = 0.025f;

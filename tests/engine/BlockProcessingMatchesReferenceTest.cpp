@@ -1,0 +1,217 @@
+// The processor against the plain per-sample reference, bit for bit, over long runs
+// in which everything a host can do between blocks happens at random.
+
+#include "engine/ParameterIDs.h"
+#include "tests/engine/reference/ReferenceProcessor.h"
+#include "tests/engine/support/ProcessorFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+struct Layout
+{
+    int ins, outs;
+    const char* name;
+};
+
+const Layout layouts[] = { { 1, 1, "mono to mono" }, { 1, 2, "mono to stereo" }, { 2, 2, "stereo to stereo" } };
+const double sampleRates[] = { 22050.0, 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0 };
+
+class DifferentialRun
+{
+public:
+    DifferentialRun (const Layout& layout, bool syncedRun, juce::int64 seed)
+        : fixture (layout.ins, layout.outs), synced (syncedRun), random (seed)
+    {
+    }
+
+    void prepare (double rate, int maximumBlockSize)
+    {
+        sampleRate = rate;
+        maximumBlock = maximumBlockSize;
+        fixture.prepare (rate, maximumBlockSize);
+        reference.prepare (rate, maximumBlockSize);
+    }
+
+    /** One block with everything between blocks chosen at random. */
+    void randomBlock()
+    {
+        const auto n = randomBlockSize();
+        changeParametersAtRandom();
+        advanceTransport (n);
+
+        if (random.nextInt (100) == 0)
+        {
+            fixture.processor().reset();
+            reference.reset();
+        }
+
+        render (n);
+    }
+
+    void render (int n)
+    {
+        juce::AudioBuffer<float> block (juce::jmax (fixture.ins, fixture.outs), n);
+        for (int c = 0; c < block.getNumChannels(); ++c)
+            for (int i = 0; i < n; ++i)
+                block.setSample (c, i, input (c));
+
+        juce::AudioBuffer<float> expected (block);
+        const auto raw = fixture.rawParameters();
+        fixture.process (block);
+        reference.process (expected.getArrayOfWritePointers(), fixture.ins, fixture.outs, n, raw,
+                           connected ? &fixture.playHead : nullptr);
+
+        ASSERT_TRUE (sameBits (expected, block)) << "block " << blocks << " of " << n << " samples";
+        ASSERT_EQ (fixture.processor().hostBpm.load(), reference.hostBpm) << "block " << blocks;
+        ++blocks;
+    }
+
+    ProcessorFixture fixture;
+    reference::ReferenceProcessor reference;
+    int realignments = 0;
+
+private:
+    int randomBlockSize()
+    {
+        switch (random.nextInt (10))
+        {
+            case 0: return 0;
+            case 1: return maximumBlock;
+            case 2: return 1 + random.nextInt (3);
+            default: return random.nextInt (maximumBlock + 1);
+        }
+    }
+
+    float input (int channel)
+    {
+        phase += 0.0137 + 0.002 * channel;
+        return 0.6f * static_cast<float> (std::sin (phase)) + 0.3f * (random.nextFloat() - 0.5f);
+    }
+
+    void changeParametersAtRandom()
+    {
+        if (random.nextInt (4) != 0)
+            return;
+
+        struct Range
+        {
+            const juce::String* id;
+            float low, high;
+        };
+        const Range ranges[] = { { &ParameterIDs::range, 0.0f, 6.0f },        { &ParameterIDs::feedback, -100.0f, 100.0f },
+                                 { &ParameterIDs::frequency, -20.0f, 20.0f }, { &ParameterIDs::rateNumerator, 0.0f, 31.0f },
+                                 { &ParameterIDs::rateDenominator, 1.0f, 16.0f }, { &ParameterIDs::stereo, -100.0f, 100.0f },
+                                 { &ParameterIDs::level, 0.0f, 100.0f },     { &ParameterIDs::mix, 0.0f, 100.0f } };
+
+        for (int changes = 1 + random.nextInt (3); --changes >= 0;)
+        {
+            const auto& r = ranges[random.nextInt (juce::numElementsInArray (ranges))];
+            fixture.set (*r.id, r.low + (r.high - r.low) * random.nextFloat());
+        }
+
+        // Now and then "Sync" flips against the run's mode, and back.
+        fixture.set (ParameterIDs::sync, (random.nextInt (20) == 0) != synced ? 1.0f : 0.0f);
+    }
+
+    void advanceTransport (int n)
+    {
+        const auto samplesPerQuarter = sampleRate * 60.0 / bpm;
+        timeInSamples += lastBlockSize;
+        ppq += static_cast<double> (lastBlockSize) / samplesPerQuarter;
+        lastBlockSize = n;
+
+        switch (random.nextInt (40))
+        {
+            case 0: playing = ! playing; break;
+            case 1: timeInSamples = random.nextInt (1 << 24); ppq = static_cast<double> (timeInSamples) / samplesPerQuarter; break;
+            case 2: ppq = -4.0 * random.nextDouble(); break; // pre-roll
+            case 3: timeInSamples += 1 + random.nextInt (2); break;
+            case 4: bpm = 40.0 + 200.0 * random.nextDouble(); break;
+            case 5: connected = false; break;
+            default: connected = true; break;
+        }
+
+        fixture.setPlayHeadConnected (connected);
+        fixture.playHead.set (playing, bpm, timeInSamples, ppq, std::floor (ppq / 4.0) * 4.0);
+
+        // Hosts that leave things out, or report nonsense.
+        switch (random.nextInt (60))
+        {
+            case 0: fixture.playHead.position = {}; break;
+            case 1: fixture.playHead.position->setBpm ({}); break;
+            case 2: fixture.playHead.position->setTimeInSamples ({}); break;
+            case 3: fixture.playHead.position->setPpqPosition ({}); break;
+            case 4: fixture.playHead.position->setBpm (0.0); break;
+            case 5: fixture.playHead.position->setBpm (std::numeric_limits<double>::quiet_NaN()); break;
+            case 6: fixture.playHead.position->setBpm (-1.0e300); break;
+            case 7: fixture.playHead.position->setPpqPosition (std::numeric_limits<double>::infinity()); break;
+            default: break;
+        }
+    }
+
+    bool synced;
+    juce::Random random;
+    double sampleRate = 44100.0, bpm = 120.0, ppq = 0.0, phase = 0.0;
+    juce::int64 timeInSamples = 0;
+    int maximumBlock = 512, lastBlockSize = 0, blocks = 0;
+    bool playing = true, connected = true;
+};
+
+std::string caseName (const Layout& layout, double rate, bool synced)
+{
+    return std::string (layout.name) + ", " + std::to_string (static_cast<int> (rate)) + (synced ? " Hz, synced" : " Hz, free");
+}
+} // namespace
+
+TEST (BlockProcessingMatchesReference, OverLongRandomRunsInEveryLayoutRateAndMode)
+{
+    juce::int64 seed = 1;
+    for (const auto& layout : layouts)
+        for (const auto rate : sampleRates)
+            for (const auto synced : { false, true })
+            {
+                SCOPED_TRACE (caseName (layout, rate, synced));
+                DifferentialRun run (layout, synced, seed++);
+                run.fixture.set (ParameterIDs::sync, synced ? 1.0f : 0.0f);
+                run.prepare (rate, 64 + 97 * static_cast<int> (seed % 11));
+
+                for (int block = 0; block < 250; ++block)
+                {
+                    run.randomBlock();
+                    if (testing::Test::HasFatalFailure())
+                        return;
+                }
+            }
+}
+
+TEST (BlockProcessingMatchesReference, AcrossResetsAndPreparationsAtOtherRates)
+{
+    for (const auto& layout : layouts)
+    {
+        SCOPED_TRACE (layout.name);
+        DifferentialRun run (layout, true, 99);
+        run.fixture.set (ParameterIDs::sync, 1.0f);
+
+        juce::int64 seed = 7;
+        for (const auto rate : { 48000.0, 22050.0, 192000.0, 44100.0, 96000.0 })
+        {
+            run.prepare (rate, 128 << (seed++ % 4));
+            for (int block = 0; block < 60; ++block)
+            {
+                run.randomBlock();
+                if (block == 30)
+                {
+                    run.fixture.processor().reset();
+                    run.reference.reset();
+                }
+                if (testing::Test::HasFatalFailure())
+                    return;
+            }
+        }
+    }
+}

@@ -1,0 +1,248 @@
+// Block processing through the real processor: the examples that pin its behaviour.
+
+#include "engine/ParameterIDs.h"
+#include "tests/engine/support/ProcessorFixture.h"
+#include "tests/engine/support/TransportScript.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr juce::int64 t0 = 480000; // ten seconds in
+
+// Contiguous 512-sample blocks of a host playing from start at 120 bpm.
+std::vector<ScriptedBlock> playingFrom (juce::int64 start, int count)
+{
+    std::vector<ScriptedBlock> blocks;
+    for (int b = 0; b < count; ++b)
+    {
+        ScriptedBlock block;
+        block.timeInSamples = start + 512 * b;
+        block.ppq = static_cast<double> (block.timeInSamples) / 24000.0;
+        blocks.push_back (block);
+    }
+    return blocks;
+}
+
+juce::AudioBuffer<float> render (ProcessorFixture& fixture, int n, int seed)
+{
+    juce::AudioBuffer<float> block (juce::jmax (fixture.ins, fixture.outs), n);
+    fillWithNoise (block, fixture.ins, seed);
+    fixture.process (block);
+    return block;
+}
+} // namespace
+
+TEST (BlockProcessing, RealignsTheSweepExactlyWhenTheHostGivesCause)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (std::vector<ScriptedBlock>&)> script;
+        bool realigns;
+    };
+
+    const Case cases[] = {
+        { "first playing block", [] (auto& b) { b.resize (1); }, true },
+        { "contiguous positions", [] (auto& b) { b.resize (2); }, false },
+        { "position one sample ahead", [] (auto& b) { b.resize (2); b[1].timeInSamples += 1; }, false },
+        { "position one sample back", [] (auto& b) { b.resize (2); b[1].timeInSamples -= 1; }, false },
+        { "position two samples ahead", [] (auto& b) { b.resize (2); b[1].timeInSamples += 2; }, true },
+        { "position two samples back", [] (auto& b) { b.resize (2); b[1].timeInSamples -= 2; }, true },
+        { "256 samples after 512 at contiguous positions", [] (auto& b) { b.resize (2); b[1].n = 256; }, true },
+        { "playback starts", [] (auto& b) { b.resize (2); b[0].playing = false; }, true },
+        { "host stopped, position jumps", [] (auto& b) { b.resize (2); b[0].playing = b[1].playing = false; b[1].timeInSamples = 7; }, false },
+        { "tempo changes", [] (auto& b) { b.resize (2); b[1].bpm = 121.0; }, true },
+        { "numerator changes", [] (auto& b) { b.resize (2); b[1].change = [] (ProcessorFixture& f) { f.set (ParameterIDs::rateNumerator, 24.0f); }; }, true },
+        { "denominator changes", [] (auto& b) { b.resize (2); b[1].change = [] (ProcessorFixture& f) { f.set (ParameterIDs::rateDenominator, 3.0f); }; }, true },
+        { "Frequency changes while synced", [] (auto& b) { b.resize (2); b[1].change = [] (ProcessorFixture& f) { f.set (ParameterIDs::frequency, 7.0f); }; }, false },
+        { "Sync was off in the previous block", [] (auto& b) {
+              b.resize (2);
+              b[0].change = [] (ProcessorFixture& f) { f.set (ParameterIDs::sync, 0.0f); };
+              b[1].change = [] (ProcessorFixture& f) { f.set (ParameterIDs::sync, 1.0f); };
+          }, true },
+        { "an empty block in between at the next position", [] (auto& b) {
+              b.resize (3);
+              b[1].n = 0;
+              b[2].timeInSamples = b[1].timeInSamples;
+          }, true },
+        { "host reports no sample position", [] (auto& b) { b.resize (2); b[0].timeInSamples = b[1].timeInSamples = 0; }, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto blocks = playingFrom (t0, 3);
+        c.script (blocks);
+        EXPECT_EQ (realignsInLastBlock (blocks), c.realigns) << c.what;
+    }
+}
+
+TEST (BlockProcessing, RaisesAPreRollPositionByWholeBars)
+{
+    // -1.5 quarter notes (in the bar from -4) realigns where 2.5 quarter notes does;
+    // a position of exactly 0 is not raised, so it matches a ramp that never moved.
+    const auto from = [] (double ppq, double barStart, bool playing)
+    {
+        ScriptedBlock block;
+        block.ppq = ppq;
+        block.barStart = barStart;
+        block.playing = playing;
+        return lastBlockOf ({ block });
+    };
+
+    EXPECT_TRUE (sameBits (from (2.5, 0.0, true), from (-1.5, -4.0, true)));
+    EXPECT_FALSE (sameBits (from (1.5, 0.0, true), from (-1.5, -4.0, true)));
+    EXPECT_TRUE (sameBits (from (0.0, 0.0, false), from (0.0, 0.0, true)));
+}
+
+TEST (BlockProcessing, SyncedRateFollowsTheTempoFraction)
+{
+    // N/D of a four-beat bar: +8/4 at 120 bpm is 0.25 Hz, -9/3 at 90 bpm is -0.125 Hz.
+    // A free-running sweep at "Frequency" -f turns at the same rate f.
+    struct Case
+    {
+        float numeratorIndex, denominator;
+        double bpm;
+        float frequency;
+    };
+    const Case cases[] = { { 23.0f, 4.0f, 120.0, -0.25f }, { 7.0f, 3.0f, 90.0, 0.125f } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "index " << c.numeratorIndex << " / " << c.denominator << " at " << c.bpm);
+        ProcessorFixture synced (2, 2), free (2, 2);
+        for (auto* f : { &synced, &free })
+        {
+            f->set (ParameterIDs::range, 6.0f);
+            f->playHead.set (false, c.bpm, 0, 0.0);
+            f->prepare (48000.0, 4096);
+        }
+        synced.set (ParameterIDs::sync, 1.0f);
+        synced.set (ParameterIDs::rateNumerator, c.numeratorIndex);
+        synced.set (ParameterIDs::rateDenominator, c.denominator);
+        free.set (ParameterIDs::frequency, c.frequency);
+        ASSERT_EQ (free.rawParameters().frequency, c.frequency);
+
+        for (int b = 0; b < 4; ++b)
+            ASSERT_TRUE (sameBits (render (free, 4096, b), render (synced, 4096, b))) << "block " << b;
+        EXPECT_EQ (synced.processor().hostBpm.load(), static_cast<float> (c.bpm));
+    }
+}
+
+TEST (BlockProcessing, FirstBlockAfterAClearStartsFromTheTargets)
+{
+    struct Layout
+    {
+        int ins, outs;
+    };
+
+    for (const auto layout : { Layout { 1, 1 }, Layout { 1, 2 }, Layout { 2, 2 } })
+        for (const auto viaReset : { false, true })
+        {
+            SCOPED_TRACE (testing::Message() << layout.ins << " in, " << layout.outs << (viaReset ? " out, after reset" : " out, after prepare"));
+            ProcessorFixture fixture (layout.ins, layout.outs);
+            fixture.prepare (44100.0, 256);
+
+            if (viaReset)
+            {
+                // Some history with other settings first.
+                fixture.set (ParameterIDs::mix, 40.0f);
+                render (fixture, 256, 1);
+                fixture.processor().reset();
+            }
+
+            fixture.set (ParameterIDs::mix, 0.0f);
+            juce::AudioBuffer<float> dry (juce::jmax (layout.ins, layout.outs), 256);
+            fillWithNoise (dry, layout.ins, 2);
+            auto wet = render (fixture, 256, 2);
+            for (int c = 0; c < wet.getNumChannels(); ++c)
+                for (int i = 0; i < 256; ++i)
+                    ASSERT_EQ (wet.getSample (c, i), dry.getSample (layout.ins > 1 ? c : 0, i)) << "Mix 0, channel " << c;
+
+            fixture.processor().reset();
+            fixture.set (ParameterIDs::mix, 100.0f);
+            fixture.set (ParameterIDs::level, 0.0f);
+            const auto silent = render (fixture, 256, 3);
+            for (int c = 0; c < silent.getNumChannels(); ++c)
+                for (int i = 0; i < 256; ++i)
+                    ASSERT_EQ (silent.getSample (c, i), 0.0f) << "Mix 100, Level 0, channel " << c;
+        }
+}
+
+TEST (BlockProcessing, AnEmptyBlockClearsPublishesTheTempoAndRendersNothing)
+{
+    ProcessorFixture fixture (2, 2);
+    fixture.set (ParameterIDs::level, 0.0f); // the output is then (1 - mix) * dry
+    fixture.prepare (44100.0, 64);
+    render (fixture, 64, 1);
+
+    fixture.processor().reset();
+    fixture.playHead.set (true, 97.0, 0, 0.0);
+    juce::AudioBuffer<float> empty (2, 0);
+    fixture.process (empty);
+    EXPECT_EQ (fixture.processor().hostBpm.load(), 97.0f);
+
+    // The clear made Mix jump to 100 in the empty block; the next one glides toward 0.
+    fixture.set (ParameterIDs::mix, 0.0f);
+    const auto block = fixture.processConstant (64, 1.0f);
+    EXPECT_GT (block.getSample (0, 0), 0.0f);
+    EXPECT_LT (block.getSample (0, 0), 0.001f);
+    EXPECT_LT (block.getSample (0, 63), 0.04f);
+}
+
+TEST (BlockProcessing, PublishesTheHostTempoOr120)
+{
+    ProcessorFixture fixture (2, 2);
+    fixture.prepare (44100.0, 64);
+
+    fixture.playHead.set (false, 87.5, 0, 0.0);
+    fixture.processConstant (64, 0.0f);
+    EXPECT_EQ (fixture.processor().hostBpm.load(), 87.5f);
+
+    fixture.playHead.position->setBpm ({});
+    fixture.processConstant (64, 0.0f);
+    EXPECT_EQ (fixture.processor().hostBpm.load(), 120.0f) << "no tempo";
+
+    fixture.playHead.set (false, 87.5, 0, 0.0);
+    fixture.processConstant (64, 0.0f);
+    fixture.playHead.position = {};
+    fixture.processConstant (64, 0.0f);
+    EXPECT_EQ (fixture.processor().hostBpm.load(), 120.0f) << "no position";
+
+    fixture.playHead.set (false, 87.5, 0, 0.0);
+    fixture.processConstant (64, 0.0f);
+    fixture.setPlayHeadConnected (false);
+    fixture.processConstant (64, 0.0f);
+    EXPECT_EQ (fixture.processor().hostBpm.load(), 120.0f) << "no play head";
+}
+
+TEST (BlockProcessing, ChannelLayoutsFeedAndRenderTheRightChannels)
+{
+    // Mono in, stereo out: both sides from the one input; with "Stereo" at 0 they are equal.
+    ProcessorFixture monoToStereo (1, 2);
+    monoToStereo.prepare (48000.0, 512);
+    for (int b = 0; b < 8; ++b)
+    {
+        const auto out = render (monoToStereo, 512, b);
+        for (int i = 0; i < 512; ++i)
+            ASSERT_EQ (out.getSample (0, i), out.getSample (1, i));
+    }
+
+    monoToStereo.set (ParameterIDs::stereo, 60.0f);
+    const auto spread = render (monoToStereo, 512, 9);
+    EXPECT_FALSE (sameBits (channelOf (spread, 0), channelOf (spread, 1)));
+
+    // Mono to mono renders the left side of the same processor in stereo.
+    ProcessorFixture mono (1, 1), stereo (1, 2);
+    for (auto* f : { &mono, &stereo })
+    {
+        f->set (ParameterIDs::stereo, 60.0f);
+        f->prepare (48000.0, 512);
+    }
+    for (int b = 0; b < 4; ++b)
+    {
+        const auto left = render (mono, 512, b);
+        const auto both = render (stereo, 512, b);
+        ASSERT_TRUE (sameBits (left, channelOf (both, 0)));
+    }
+}

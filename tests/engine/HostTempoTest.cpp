@@ -1,0 +1,142 @@
+// Hosts that report a tempo which is no tempo: 0, negative, infinite, not a number,
+// or beyond single precision either way.
+
+#include "engine/ParameterIDs.h"
+#include "tests/engine/reference/ReferenceProcessor.h"
+#include "tests/engine/support/ProcessorFixture.h"
+#include "tests/engine/support/TransportScript.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+const double badTempos[] = { 0.0, -120.0, std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN(), 1.0e300, 3.0e38, 2.0e6, 1.0e-300 };
+
+std::vector<ScriptedBlock> playingAt (std::initializer_list<double> tempos)
+{
+    std::vector<ScriptedBlock> blocks;
+    juce::int64 t = 96000;
+    for (const auto bpm : tempos)
+    {
+        ScriptedBlock block;
+        block.bpm = bpm;
+        block.timeInSamples = t;
+        block.ppq = static_cast<double> (t) / 24000.0;
+        blocks.push_back (block);
+        t += block.n;
+    }
+    return blocks;
+}
+
+bool allFinite (const juce::AudioBuffer<float>& block)
+{
+    for (int c = 0; c < block.getNumChannels(); ++c)
+        for (int i = 0; i < block.getNumSamples(); ++i)
+            if (! std::isfinite (block.getSample (c, i)))
+                return false;
+    return true;
+}
+
+bool stateIsFinite (const reference::ReferenceProcessor& r)
+{
+    for (const auto& s : r.smoothers)
+        if (! std::isfinite (s.current))
+            return false;
+    for (const auto& ramp : r.ramps)
+        if (! std::isfinite (ramp.phase) || ! std::isfinite (ramp.pendingResync))
+            return false;
+    for (const auto& v : r.voices)
+    {
+        if (! std::isfinite (v.lastOut) || ! std::isfinite (v.dcState))
+            return false;
+        for (const auto x : v.buffer)
+            if (! std::isfinite (x))
+                return false;
+    }
+    return true;
+}
+} // namespace
+
+TEST (HostTempo, ATempoThatIsNoTempoActsAs120)
+{
+    // Same output, bit for bit, as a host that says 120 in those blocks; the tempo
+    // change when a real tempo returns realigns as usual.
+    for (const auto bad : badTempos)
+    {
+        SCOPED_TRACE (testing::Message() << "bpm " << bad);
+        const auto withBad = playingAt ({ 120.0, bad, bad, 100.0 });
+        const auto with120 = playingAt ({ 120.0, 120.0, 120.0, 100.0 });
+
+        for (size_t length = 2; length <= withBad.size(); ++length)
+        {
+            const std::vector<ScriptedBlock> a (withBad.begin(), withBad.begin() + static_cast<long> (length));
+            const std::vector<ScriptedBlock> b (with120.begin(), with120.begin() + static_cast<long> (length));
+            const auto out = lastBlockOf (a);
+            EXPECT_TRUE (allFinite (out));
+            EXPECT_TRUE (sameBits (lastBlockOf (b), out)) << "block " << length;
+        }
+    }
+}
+
+TEST (HostTempo, PublishesNoTempoAs120)
+{
+    for (const auto bad : badTempos)
+    {
+        ProcessorFixture fixture (2, 2);
+        fixture.prepare (44100.0, 64);
+        fixture.playHead.set (true, bad, 0, 0.0);
+        fixture.processConstant (64, 0.1f);
+        EXPECT_EQ (fixture.processor().hostBpm.load(), 120.0f) << "bpm " << bad;
+    }
+}
+
+TEST (HostTempo, ARealignmentWithoutATempoWaitsForTheFirstBlockWithOne)
+{
+    for (const auto bad : badTempos)
+    {
+        SCOPED_TRACE (testing::Message() << "bpm " << bad);
+        // Playback starts with no usable tempo: nothing to realign to yet.
+        EXPECT_FALSE (realignsInLastBlock (playingAt ({ bad })));
+        EXPECT_FALSE (realignsInLastBlock (playingAt ({ bad, bad })));
+        // The first block that has one catches up, even at the same rate.
+        EXPECT_TRUE (realignsInLastBlock (playingAt ({ bad, 120.0 })));
+        EXPECT_FALSE (realignsInLastBlock (playingAt ({ bad, 120.0, 120.0 })));
+    }
+}
+
+TEST (HostTempo, LeavesNothingThatIsNotANumberInTheSignalPath)
+{
+    // The processor matches the reference bit for bit, and the reference's state
+    // (smoothers, phases, delay lines) stays finite through every bad tempo.
+    ProcessorFixture fixture (2, 2);
+    reference::ReferenceProcessor model;
+    fixture.set (ParameterIDs::sync, 1.0f);
+    fixture.set (ParameterIDs::rateNumerator, 31.0f);
+    fixture.set (ParameterIDs::rateDenominator, 1.0f);
+    fixture.set (ParameterIDs::feedback, 95.0f);
+    fixture.prepare (48000.0, 256);
+    model.prepare (48000.0, 256);
+
+    juce::int64 t = 0;
+    int seed = 0;
+    for (const auto bad : badTempos)
+        for (const auto bpm : { bad, bad, 133.0 })
+        {
+            fixture.playHead.set (true, bpm, t, static_cast<double> (t) / 24000.0);
+            juce::AudioBuffer<float> block (2, 256);
+            fillWithNoise (block, 2, seed++);
+            juce::AudioBuffer<float> expected (block);
+            const auto raw = fixture.rawParameters();
+            fixture.process (block);
+            model.process (expected.getArrayOfWritePointers(), 2, 2, 256, raw, &fixture.playHead);
+
+            ASSERT_TRUE (sameBits (expected, block)) << "bpm " << bpm;
+            ASSERT_TRUE (allFinite (block));
+            ASSERT_TRUE (stateIsFinite (model)) << "bpm " << bpm;
+            t += 256;
+        }
+}

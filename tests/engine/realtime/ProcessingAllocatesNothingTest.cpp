@@ -1,0 +1,83 @@
+// The audio thread must never reach the heap once playback is prepared: an allocation
+// can take a lock or a system call and make the host miss its deadline.
+
+#include "engine/ParameterIDs.h"
+#include "tests/engine/realtime/AllocationCounter.h"
+#include "tests/engine/support/ProcessorFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace
+{
+/** Runs the work on a thread of its own whose allocations are counted. */
+template <typename Work>
+std::size_t allocationsOnAnAudioThread (Work&& work)
+{
+    const auto before = AllocationCounter::count();
+    std::thread audio ([&work]
+                       {
+                           AllocationCounter::countThisThread (true);
+                           work();
+                           AllocationCounter::countThisThread (false);
+                       });
+    audio.join();
+    return AllocationCounter::count() - before;
+}
+} // namespace
+
+TEST (RealTime, TheCounterSeesAnAllocationOnTheCountedThread)
+{
+    EXPECT_GE (allocationsOnAnAudioThread ([] { std::vector<float> grows (1000); }), 1u);
+}
+
+TEST (RealTime, ProcessingAllocatesNothingAfterPrepare)
+{
+    struct Layout
+    {
+        int ins, outs;
+    };
+
+    for (const auto layout : { Layout { 1, 1 }, Layout { 1, 2 }, Layout { 2, 2 } })
+    {
+        SCOPED_TRACE (testing::Message() << layout.ins << " in, " << layout.outs << " out");
+        ProcessorFixture fixture (layout.ins, layout.outs);
+        fixture.set (ParameterIDs::sync, 1.0f);
+        fixture.prepare (48000.0, 1024);
+
+        // Every block size, prepared beforehand as views of one buffer.
+        const auto channels = juce::jmax (layout.ins, layout.outs);
+        juce::AudioBuffer<float> storage (channels, 1024);
+        storage.clear();
+        storage.setSample (0, 0, 1.0f);
+        std::vector<std::unique_ptr<juce::AudioBuffer<float>>> blocks;
+        for (const auto n : { 1024, 0, 1, 37, 512, 1000 })
+            blocks.push_back (std::make_unique<juce::AudioBuffer<float>> (storage.getArrayOfWritePointers(), channels, n));
+
+        auto* processor = &fixture.processor();
+        auto* playHead = &fixture.playHead;
+        auto* mixParameter = processor->getValueTreeState().getParameter (ParameterIDs::mix);
+
+        const auto allocations = allocationsOnAnAudioThread ([&]
+        {
+            juce::MidiBuffer midi;
+            juce::int64 t = 0;
+            for (int b = 0; b < 600; ++b)
+            {
+                auto& block = *blocks[static_cast<size_t> (b) % blocks.size()];
+                // Playing, jumping, changing tempo, stopping, resetting, automating.
+                playHead->set (b % 50 < 45, 90.0 + (b / 100) * 7.0, b % 13 == 0 ? t + 999 : t, static_cast<double> (t) / 24000.0);
+                if (b % 97 == 0)
+                    processor->reset();
+                if (b % 7 == 0)
+                    mixParameter->setValueNotifyingHost (static_cast<float> (b % 10) / 10.0f);
+                processor->processBlock (block, midi);
+                t += block.getNumSamples();
+            }
+        });
+
+        EXPECT_EQ (allocations, 0u);
+    }
+}
