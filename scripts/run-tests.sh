@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 scripts/install-dependencies.sh --tests
 
 build=build/tests
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMORVANE_TSAN_TESTS=ON > /dev/null
 cmake --build "$build" --parallel "$(nproc)"
 
 # Editor and hosting tests need a display; the whole run shares one virtual server.
