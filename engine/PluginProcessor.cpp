@@ -3,6 +3,7 @@
 #include "engine/ParameterIDs.h"
 #include "engine/ParameterSet.h"
 #include "engine/ProductConstants.h"
+#include "presets/XmlSafetyCheck.h"
 
 #include <cstdlib>
 
@@ -92,6 +93,12 @@ void TarrowindTemplateAudioProcessor::getStateInformation (juce::MemoryBlock& de
 
 void TarrowindTemplateAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    // Text that would take the framework's parser past the host thread's stack or past
+    // the data, or keep it busy for minutes (see XmlSafetyCheck), is ignored like text
+    // that does not parse.
+    if (! tarrowind::XmlSafetyCheck::isSafeToUnwrap (data, sizeInBytes))
+        return;
+
     const auto xml = getXmlFromBinary (data, sizeInBytes);
     presetManager.loadStateFromXml (xml.get());
 }

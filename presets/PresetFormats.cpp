@@ -1,11 +1,18 @@
 #include "presets/PresetManager.h"
 
 #include "engine/ProductConstants.h"
+#include "presets/XmlSafetyCheck.h"
+
+#include <cmath>
 
 namespace tarrowind
 {
 namespace
 {
+// A preset of ours is well under a kilobyte; a file far beyond this is not a preset, and
+// reading it whole on the message thread could exhaust memory.
+constexpr juce::int64 maximumPresetFileBytes = 16 * 1024 * 1024;
+
 // A tree replaced by an earlier load may carry the word in another case; it is
 // found whatever its case, and the tree then keeps that spelling.
 const juce::XmlElement* findParameterTree (const juce::XmlElement& root, const juce::Identifier& treeType)
@@ -14,6 +21,184 @@ const juce::XmlElement* findParameterTree (const juce::XmlElement& root, const j
         if (child->getTagName().equalsIgnoreCase (treeType.toString()))
             return child;
     return nullptr;
+}
+
+// The framework's number reader gathers the digits of an exponent in an int without a
+// limit, which overflows (undefined behaviour) beyond nine significant digits. Such a
+// number lies beyond every double anyway, so it is replaced by the infinity or zero
+// that it stands for.
+juce::var withReadableExponent (const juce::var& value)
+{
+    if (! value.isString())
+        return value;
+
+    const auto text = value.toString();
+    auto p = text.getCharPointer().findEndOfWhitespace();
+    const auto negative = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+
+    auto mantissaIsZero = true;
+    for (auto pointSeen = false;; ++p)
+    {
+        if (p.isDigit())
+            mantissaIsZero = mantissaIsZero && *p == '0';
+        else if (*p == '.' && ! pointSeen)
+            pointSeen = true;
+        else
+            break;
+    }
+
+    if (*p != 'e' && *p != 'E')
+        return value;
+
+    ++p;
+    const auto negativeExponent = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+    while (*p == '0')
+        ++p;
+
+    int exponentDigits = 0;
+    for (; p.isDigit(); ++p)
+        ++exponentDigits;
+
+    if (exponentDigits <= 9)
+        return value;
+
+    if (mantissaIsZero || negativeExponent)
+        return "0";
+    return negative ? "-inf" : "inf";
+}
+
+// What the parameter state reads from each child must be what it writes back. A name
+// given twice is read from its first occurrence but written from its last, so only the
+// first is kept. A "value" is made safe to read as a number, and "nan" would reach the
+// parameter unchecked, since it passes every clamp: it is no value at all, so the
+// parameter takes its default, as for a missing one. Infinities need nothing: they
+// clamp to the range ends.
+juce::ValueTree withReadableChildren (juce::ValueTree tree)
+{
+    static const juce::Identifier valueProperty ("value");
+
+    for (auto child : tree)
+    {
+        juce::NamedValueSet firstValues;
+        for (int i = 0; i < child.getNumProperties(); ++i)
+        {
+            const auto name = child.getPropertyName (i);
+            if (! firstValues.contains (name))
+                firstValues.set (name, child.getProperty (name));
+        }
+
+        if (const auto* value = firstValues.getVarPointer (valueProperty))
+        {
+            const auto readable = withReadableExponent (*value);
+            if (std::isnan (static_cast<float> (readable)))
+                firstValues.remove (valueProperty);
+            else
+                firstValues.set (valueProperty, readable);
+        }
+
+        child.removeAllProperties (nullptr);
+        for (const auto& property : firstValues)
+            child.setProperty (property.name, property.value, nullptr);
+    }
+
+    return tree;
+}
+
+// A parameter that the new tree does not list keeps its value, but the framework gives
+// it a child without "value" and writes one only when the parameter next changes; saved
+// before that, the parameter would come back at its default. Its child is added here,
+// holding the value it keeps.
+juce::ValueTree withEveryParameter (juce::ValueTree tree, juce::AudioProcessorValueTreeState& state,
+                                    const juce::Array<juce::AudioProcessorParameter*>& parameters)
+{
+    static const juce::Identifier paramType ("PARAM"), idProperty ("id"), valueProperty ("value");
+
+    for (auto* parameter : parameters)
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+        {
+            const auto& id = ranged->getParameterID();
+            if (! tree.getChildWithProperty (idProperty, id).isValid())
+                tree.appendChild (juce::ValueTree (paramType, { { idProperty, id },
+                                                                { valueProperty, state.getRawParameterValue (id)->load() } }),
+                                  nullptr);
+        }
+
+    return tree;
+}
+
+void replaceParameters (juce::AudioProcessorValueTreeState& state, const juce::XmlElement& tree)
+{
+    const auto& parameters = state.processor.getParameters();
+    state.replaceState (withEveryParameter (withReadableChildren (juce::ValueTree::fromXml (tree)), state, parameters));
+}
+
+// The file's text as the framework's XML reader would take it (a byte-order mark
+// chooses UTF-16 or is skipped), or nothing when its bytes are not text that the
+// framework's strings can hold safely. The framework's own conversion reads a byte
+// past the end of a file that holds nothing but the UTF-8 mark, so that is done here.
+juce::String readPresetText (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    if (! file.existsAsFile() || file.getSize() > maximumPresetFileBytes || ! file.loadFileAsData (bytes))
+        return {};
+
+    const auto* data = static_cast<const char*> (bytes.getData());
+    auto size = bytes.getSize();
+
+    if (size >= 2 && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (data)
+                      || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (data)))
+        return juce::String::createStringFromData (data, static_cast<int> (size));
+
+    if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (data))
+    {
+        data += 3;
+        size -= 3;
+    }
+
+    if (! XmlSafetyCheck::isValidUtf8 (data, size))
+        return {};
+
+    return juce::String::fromUTF8 (data, static_cast<int> (size));
+}
+
+std::unique_ptr<juce::XmlElement> readPresetDocument (const juce::File& file)
+{
+    const auto text = readPresetText (file);
+    if (! XmlSafetyCheck::isSafeToParse (text))
+        return nullptr;
+
+    return juce::XmlDocument::parse (text);
+}
+
+// XmlElement::writeTo (File) goes through a temporary file too, but it misses a short
+// write (a full disk) and would then move a truncated file over the old preset. Here
+// the temporary file must hold every byte before it replaces anything, and a folder
+// is never replaced by a preset.
+bool writeThroughTemporaryFile (const juce::XmlElement& root, const juce::File& target)
+{
+    if (target.isDirectory())
+        return false;
+
+    juce::MemoryOutputStream text;
+    root.writeTo (text, juce::XmlElement::TextFormat());
+
+    const juce::TemporaryFile temporary (target);
+    {
+        juce::FileOutputStream out (temporary.getFile());
+        if (! out.openedOk() || ! out.write (text.getData(), text.getDataSize()))
+            return false;
+
+        out.flush();
+        if (out.getStatus().failed())
+            return false;
+    }
+
+    return temporary.getFile().getSize() == static_cast<juce::int64> (text.getDataSize())
+        && temporary.overwriteTargetFileWithTemporary();
 }
 } // namespace
 
@@ -25,15 +210,13 @@ void PresetManager::savePreset (const juce::File& file)
     root.setAttribute ("version", ProductConstants::productVersion);
     root.addChildElement (tree.release());
 
-    // writeTo goes through a temporary file beside the target, so a failed write
-    // leaves an existing preset whole.
-    if (root.writeTo (file))
+    if (writeThroughTemporaryFile (root, file))
         setCurrentPreset (file.getFullPathName());
 }
 
 void PresetManager::loadPreset (const juce::File& file)
 {
-    const auto document = juce::XmlDocument::parse (file);
+    const auto document = readPresetDocument (file);
     if (document == nullptr)
         return;
 
@@ -48,7 +231,7 @@ void PresetManager::loadPreset (const juce::File& file)
     if (tree == nullptr)
         return;
 
-    valueTreeState->replaceState (juce::ValueTree::fromXml (*tree));
+    replaceParameters (*valueTreeState, *tree);
     setCurrentPreset (file.getFullPathName());
 }
 
@@ -66,7 +249,7 @@ void PresetManager::loadStateFromXml (const juce::XmlElement* xml)
         return;
 
     if (const auto* tree = findParameterTree (*xml, valueTreeState->copyState().getType()))
-        valueTreeState->replaceState (juce::ValueTree::fromXml (*tree));
+        replaceParameters (*valueTreeState, *tree);
 
     const auto path = xml->getStringAttribute ("presetPath");
     if (path.isNotEmpty())

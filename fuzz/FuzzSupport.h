@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/PluginProcessor.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+// The two entry points libFuzzer calls.
+extern "C" int LLVMFuzzerInitialize (int* argc, char*** argv);
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size);
+
+namespace morvane::fuzz
+{
+/** JUCE running on the fuzzer's thread, which becomes the message thread, for the
+    whole run: the parameter state's timer, change messages and alert windows need it.
+    It is never shut down: static destructors at exit would run after the framework's
+    own shutdown list is gone. */
+inline void startJuce()
+{
+    juce::initialiseJuce_GUI();
+}
+
+/** Stops the run (as a finding) unless every parameter holds a finite value inside its
+    range: whatever the input, no bad number may reach the audio thread. */
+inline void requireSaneParameters (TarrowindTemplateAudioProcessor& processor)
+{
+    for (auto* parameter : processor.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        if (ranged == nullptr)
+            continue;
+
+        const auto& range = ranged->getNormalisableRange();
+        const auto raw = processor.getValueTreeState().getRawParameterValue (ranged->getParameterID())->load();
+        const auto normalised = ranged->getValue();
+
+        if (! std::isfinite (raw) || raw < range.start || raw > range.end
+            || ! std::isfinite (normalised) || normalised < 0.0f || normalised > 1.0f)
+            __builtin_trap();
+    }
+}
+} // namespace morvane::fuzz

@@ -1,0 +1,1 @@
+﻿<?xml version='1.0'?><!-- saved by hand --><Tarrowind product='Morvane v2'><![CDATA[x]]><Parameters><PARAM id='Range' value='&#x31;.5'/></Parameters></Tarrowind>

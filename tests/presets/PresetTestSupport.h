@@ -1,0 +1,153 @@
+#pragma once
+
+#include "engine/PluginProcessor.h"
+#include "engine/ProductConstants.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace morvane::test
+{
+/** Lets posted messages (change messages, timers, modal clean-up) be delivered. */
+inline void dispatchPendingMessages()
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+}
+
+/** What the plug-in asked the look-and-feel to show in an alert window. */
+struct RecordedAlert
+{
+    juce::String title;
+    juce::String message;
+    juce::StringArray buttons;
+    juce::MessageBoxIconType icon;
+    juce::Component* associatedComponent;
+};
+
+/** Becomes the default look-and-feel and records every alert window that JUCE asks it
+    to make; the windows themselves are JUCE's own and open as usual. Closes them all
+    when it goes away. */
+class AlertRecorder : public juce::LookAndFeel_V4
+{
+public:
+    AlertRecorder() { juce::LookAndFeel::setDefaultLookAndFeel (this); }
+
+    ~AlertRecorder() override
+    {
+        closeAll();
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    }
+
+    juce::AlertWindow* createAlertWindow (const juce::String& title, const juce::String& message,
+                                          const juce::String& button1, const juce::String& button2,
+                                          const juce::String& button3, juce::MessageBoxIconType icon,
+                                          int numButtons, juce::Component* associatedComponent) override
+    {
+        juce::StringArray buttons;
+        for (const auto& text : { button1, button2, button3 })
+            if (buttons.size() < numButtons)
+                buttons.add (text);
+
+        alerts.push_back ({ title, message, buttons, icon, associatedComponent });
+        return LookAndFeel_V4::createAlertWindow (title, message, button1, button2, button3, icon, numButtons,
+                                                  associatedComponent);
+    }
+
+    /** The alert windows currently open (modal). */
+    static int openAlertCount() { return juce::ModalComponentManager::getInstance()->getNumModalComponents(); }
+
+    void closeAll()
+    {
+        juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+        for (int attempt = 0; attempt < 50 && openAlertCount() > 0; ++attempt)
+            dispatchPendingMessages();
+        dispatchPendingMessages();
+    }
+
+    std::vector<RecordedAlert> alerts;
+};
+
+/** Counts the change messages a broadcaster delivers on the message thread. */
+class ChangeCounter : private juce::ChangeListener
+{
+public:
+    explicit ChangeCounter (juce::ChangeBroadcaster& b) : broadcaster (b) { broadcaster.addChangeListener (this); }
+    ~ChangeCounter() override { broadcaster.removeChangeListener (this); }
+
+    int count = 0;
+
+private:
+    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
+
+    juce::ChangeBroadcaster& broadcaster;
+};
+
+/** A preset document of ours holding the given PARAM elements (id, value); a null value
+    leaves the attribute out. */
+inline juce::String presetDocument (std::initializer_list<std::pair<const char*, const char*>> params,
+                                    const juce::String& rootTag = "Tarrowind",
+                                    const juce::String& rootAttributes = "product=\"Morvane v2\" version=\"2.1.0\"")
+{
+    juce::String text;
+    text << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<" << rootTag << " " << rootAttributes << ">\r\n  <Parameters>\r\n";
+    for (const auto& [id, value] : params)
+    {
+        text << "    <PARAM id=\"" << id << "\"";
+        if (value != nullptr)
+            text << " value=\"" << value << "\"";
+        text << "/>\r\n";
+    }
+    text << "  </Parameters>\r\n</" << rootTag << ">\r\n";
+    return text;
+}
+
+inline juce::File presetRootFolder() { return juce::File (ProductConstants::presetRootFolder); }
+inline juce::File factoryFolder() { return presetRootFolder().getChildFile ("Factory"); }
+
+/** Writes text into a file below the preset tree, making the folders it needs. */
+inline juce::File writePresetFile (const juce::File& file, const juce::String& text)
+{
+    file.getParentDirectory().createDirectory();
+    EXPECT_TRUE (file.replaceWithText (text, false, false, nullptr));
+    return file;
+}
+
+/** The real value of a parameter, as the audio thread reads it. */
+inline float valueOf (TarrowindTemplateAudioProcessor& processor, const juce::String& id)
+{
+    return processor.getValueTreeState().getRawParameterValue (id)->load();
+}
+
+/** Sets a parameter from its real value, as the editor or the host would. */
+inline void setValue (TarrowindTemplateAudioProcessor& processor, const juce::String& id, float realValue)
+{
+    auto* parameter = processor.getValueTreeState().getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (realValue));
+}
+
+/** The real values of all nine parameters, in host order. */
+inline std::vector<float> allValues (TarrowindTemplateAudioProcessor& processor)
+{
+    std::vector<float> values;
+    for (auto* parameter : processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            values.push_back (valueOf (processor, ranged->getParameterID()));
+    return values;
+}
+
+/** A processor on an empty preset tree below the isolated home folder. */
+class PresetTreeTest : public testing::Test
+{
+protected:
+    PresetTreeTest() { presetRootFolder().deleteRecursively(); }
+    ~PresetTreeTest() override { presetRootFolder().deleteRecursively(); }
+
+    TarrowindTemplateAudioProcessor processor;
+    tarrowind::PresetManager& presets = processor.getPresetManager();
+};
+} // namespace morvane::test

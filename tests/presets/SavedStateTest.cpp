@@ -1,0 +1,199 @@
+#include "PresetTestSupport.h"
+
+#include <optional>
+
+namespace morvane::test
+{
+namespace
+{
+juce::MemoryBlock stateOf (TarrowindTemplateAudioProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return block;
+}
+
+void restore (TarrowindTemplateAudioProcessor& processor, const juce::MemoryBlock& block)
+{
+    processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+}
+
+/** A block in the framework's binary form around xmlText; length replaces N when given. */
+juce::MemoryBlock wrap (const juce::String& xmlText, std::optional<juce::uint32> length = {})
+{
+    juce::MemoryOutputStream out;
+    out.writeInt (0x21324356);
+    out.writeInt (static_cast<int> (length.value_or (static_cast<juce::uint32> (xmlText.getNumBytesAsUTF8()))));
+    out.write (xmlText.toRawUTF8(), xmlText.getNumBytesAsUTF8());
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
+juce::String stateText (const juce::String& rootAttributes, const juce::String& content)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Tarrowind" + rootAttributes + ">" + content + "</Tarrowind>";
+}
+
+const juce::String mixTree = "<Parameters><PARAM id=\"Mix\" value=\"37.5\"/></Parameters>";
+
+class SavedStateTest : public PresetTreeTest
+{
+protected:
+    /** Distinctive values and a current preset, so that any change shows. */
+    void setDistinctiveState()
+    {
+        setValue (processor, "Mix", 62.5f);
+        setValue (processor, "Range", 1.5f);
+        presets.setCurrentPreset ("/Presets/Before.sv");
+        dispatchPendingMessages();
+    }
+
+    void expectUnchanged()
+    {
+        EXPECT_EQ (valueOf (processor, "Mix"), 62.5f);
+        EXPECT_EQ (valueOf (processor, "Range"), 1.5f);
+        EXPECT_EQ (presets.getCurrentPreset(), "/Presets/Before.sv");
+    }
+};
+} // namespace
+
+TEST_F (SavedStateTest, TheDefaultBlockIsTheFrameworksBinaryFormByteForByte)
+{
+    const auto block = stateOf (processor);
+
+    const juce::String text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Tarrowind presetPath=\""
+                            + ProductConstants::defaultPresetPath
+                            + "\"><Parameters><PARAM id=\"Feedback\" value=\"75.0\"/><PARAM id=\"Frequency\" value=\"0.5\"/>"
+                              "<PARAM id=\"Level\" value=\"49.99999618530273\"/><PARAM id=\"Mix\" value=\"100.0\"/>"
+                              "<PARAM id=\"Range\" value=\"3.0\"/><PARAM id=\"RateDenominator\" value=\"4.0\"/>"
+                              "<PARAM id=\"RateNumerator\" value=\"23.0\"/><PARAM id=\"Stereo\" value=\"0.0\"/>"
+                              "<PARAM id=\"Sync\" value=\"0.0\"/></Parameters></Tarrowind>";
+    const auto length = text.getNumBytesAsUTF8();
+    ASSERT_EQ (block.getSize(), length + 9);
+
+    const auto* bytes = static_cast<const juce::uint8*> (block.getData());
+    EXPECT_EQ (juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes), 4), "VC2!");
+    EXPECT_EQ (bytes[4] | (bytes[5] << 8) | (bytes[6] << 16) | (static_cast<juce::uint32> (bytes[7]) << 24), length);
+    EXPECT_EQ (juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes + 8), static_cast<int> (length)), text);
+    EXPECT_EQ (bytes[8 + length], 0);
+}
+
+TEST_F (SavedStateTest, SavingReplacesWhatTheBlockHeld)
+{
+    juce::MemoryBlock block (20000);
+    block.fillWith (0xab);
+
+    processor.getStateInformation (block);
+
+    EXPECT_EQ (block, stateOf (processor));
+}
+
+TEST_F (SavedStateTest, ARoundTripRestoresEveryValueAndThePathCharacterForCharacter)
+{
+    const auto preset = writePresetFile (factoryFolder().getChildFile ("Wide & \"odd\" <name>.sv"),
+                                         presetDocument ({ { "Mix", "25" } }));
+    presets.loadPreset (preset);
+    auto index = 0;
+    for (auto* parameter : processor.getParameters())
+        parameter->setValueNotifyingHost (0.0123f + 0.1093f * static_cast<float> (index++));
+    const auto saved = stateOf (processor);
+
+    TarrowindTemplateAudioProcessor restored;
+    ChangeCounter listener (restored.getPresetManager());
+    restore (restored, saved);
+    dispatchPendingMessages();
+
+    EXPECT_EQ (allValues (restored), allValues (processor));
+    EXPECT_EQ (restored.getPresetManager().getCurrentPreset(), preset.getFullPathName());
+    EXPECT_EQ (listener.count, 1);
+    EXPECT_EQ (stateOf (restored), saved) << "saved again, the same bytes";
+}
+
+TEST_F (SavedStateTest, TheStoredPathIsTakenAsItStandsWhenThereIsOne)
+{
+    struct Case
+    {
+        const char* what;
+        juce::String rootAttributes;
+        juce::String content;
+        const char* expectedPath;
+        float expectedMix;
+    };
+    const Case cases[] = {
+        { "no path", "", mixTree, "/Presets/Before.sv", 37.5f },
+        { "empty path", " presetPath=\"\"", mixTree, "/Presets/Before.sv", 37.5f },
+        { "missing file", " presetPath=\"/Elsewhere/Missing.sv\"", mixTree, "/Elsewhere/Missing.sv", 37.5f },
+        { "another system's path", " presetPath=\"C:\\Presets\\Old.sv\"", mixTree, "C:\\Presets\\Old.sv", 37.5f },
+        { "blanks kept", " presetPath=\" /a/b.sv \"", mixTree, " /a/b.sv ", 37.5f },
+        { "no parameter tree", " presetPath=\"/Elsewhere/Only.sv\"", "<Other/>", "/Elsewhere/Only.sv", 62.5f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        setDistinctiveState();
+        ChangeCounter listener (presets);
+
+        restore (processor, wrap (stateText (c.rootAttributes, c.content)));
+        dispatchPendingMessages();
+
+        EXPECT_EQ (presets.getCurrentPreset(), c.expectedPath);
+        EXPECT_EQ (valueOf (processor, "Mix"), c.expectedMix);
+        EXPECT_EQ (listener.count, juce::String (c.expectedPath) == "/Presets/Before.sv" ? 0 : 1);
+    }
+
+    presets.setCurrentPreset ("/Elsewhere/Missing.sv");
+    EXPECT_EQ (presets.getCurrentPresetName(), "Missing");
+}
+
+TEST_F (SavedStateTest, ABlockThatIsNotOursChangesNothing)
+{
+    const auto valid = wrap (stateText (" presetPath=\"/Presets/After.sv\"", mixTree));
+    const auto text = stateText (" presetPath=\"/Presets/After.sv\"", mixTree);
+
+    std::vector<std::pair<juce::String, juce::MemoryBlock>> blocks;
+    for (size_t size = 0; size <= 8; ++size)
+        blocks.emplace_back ("first " + juce::String (size) + " bytes", juce::MemoryBlock (valid.getData(), size));
+
+    auto otherMagic = valid;
+    otherMagic[0] = 'X';
+    blocks.emplace_back ("another magic", otherMagic);
+    blocks.emplace_back ("N of 0", wrap (text, 0u));
+    blocks.emplace_back ("N of -1", wrap (text, 0xffffffffu));
+    blocks.emplace_back ("N of the lowest int", wrap (text, 0x80000000u));
+    blocks.emplace_back ("not XML", wrap ("Tarrowind presetPath=/Presets/After.sv"));
+    blocks.emplace_back ("cut short", wrap (text.substring (0, text.length() / 2)));
+    blocks.emplace_back ("N cuts the text", wrap (text, static_cast<juce::uint32> (text.length() - 3)));
+    blocks.emplace_back ("root in other case", wrap (text.replace ("Tarrowind", "tarrowind")));
+    blocks.emplace_back ("other root", wrap (text.replace ("Tarrowind", "Other")));
+
+    setDistinctiveState();
+    ChangeCounter listener (presets);
+
+    for (const auto& [what, block] : blocks)
+    {
+        restore (processor, block);
+        SCOPED_TRACE (what);
+        expectUnchanged();
+    }
+    processor.setStateInformation (nullptr, 0);
+    expectUnchanged();
+
+    dispatchPendingMessages();
+    EXPECT_EQ (listener.count, 0);
+}
+
+TEST_F (SavedStateTest, ALengthBeyondTheDataReadsTheBytesThatArePresent)
+{
+    const auto text = stateText (" presetPath=\"/Presets/After.sv\"", mixTree);
+
+    for (const auto length : { static_cast<juce::uint32> (text.length()), static_cast<juce::uint32> (text.length() + 1),
+                               100000u, 0x7fffffffu })
+    {
+        setDistinctiveState();
+        restore (processor, wrap (text, length));
+        EXPECT_EQ (valueOf (processor, "Mix"), 37.5f) << length;
+        EXPECT_EQ (presets.getCurrentPreset(), "/Presets/After.sv") << length;
+    }
+}
+} // namespace morvane::test
