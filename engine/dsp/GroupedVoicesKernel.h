@@ -5,9 +5,8 @@
 // has internal linkage, so that code built for a wider instruction set can never be
 // picked by the linker for a caller that must run on any x86-64.
 //
-// Lanes 0..2 hold the voices of the first channel and lanes 4..6 those of the second;
-// lanes 3 and 7 are padding that reads silence. Each lane performs the same single-
-// and double-precision operations, in the same order, as the one-voice code.
+// Each lane performs the same single- and double-precision operations, in the same
+// order, as the one-voice code; LaneRenderer tells which lane holds what.
 
 #include "engine/dsp/GroupedVoices.h"
 #include "engine/dsp/ModulatedDelayLine.h"
@@ -58,14 +57,7 @@ inline typename Lanes<W>::F perChannel (const float (&values)[W / 4]) noexcept
                                       values[1], values[1], values[1], values[1] };
 }
 
-// The ramp's own steps, for one value.
-inline float wrappedPhase (float x) noexcept
-{
-    if (x >= 1.0f) return x - 1.0f;
-    if (x < 0.0f) return x + 1.0f;
-    return x;
-}
-
+// The ramp's own advance, for one value.
 inline float advancedPhase (float phase, float increment, float rate) noexcept
 {
     phase = increment * rate + phase;
@@ -89,63 +81,97 @@ inline F window (F x) noexcept
     return w < 0.0f ? F {} : w;
 }
 
+// Four vectors; for the taps, one tap of every lane each.
 template <std::size_t W>
-struct Taps
+struct Quad
 {
-    typename Lanes<W>::F xm1, x0, x1, x2;
+    typename Lanes<W>::F v[4];
 };
+
+// Four vectors of four-lane groups, each group transposed: lane j of group g of
+// vector k goes to lane k of group g of vector j.
+template <class F>
+inline Quad<sizeof (F) / sizeof (float)> swapAxes (F a, F b, F c, F d) noexcept
+{
+    if constexpr (sizeof (F) == 16)
+    {
+        const auto t0 = __builtin_shufflevector (a, b, 0, 4, 1, 5);
+        const auto t1 = __builtin_shufflevector (c, d, 0, 4, 1, 5);
+        const auto t2 = __builtin_shufflevector (a, b, 2, 6, 3, 7);
+        const auto t3 = __builtin_shufflevector (c, d, 2, 6, 3, 7);
+        return { { __builtin_shufflevector (t0, t1, 0, 1, 4, 5), __builtin_shufflevector (t0, t1, 2, 3, 6, 7),
+                   __builtin_shufflevector (t2, t3, 0, 1, 4, 5), __builtin_shufflevector (t2, t3, 2, 3, 6, 7) } };
+    }
+    else
+    {
+        const auto t0 = __builtin_shufflevector (a, b, 0, 8, 1, 9, 4, 12, 5, 13);
+        const auto t1 = __builtin_shufflevector (c, d, 0, 8, 1, 9, 4, 12, 5, 13);
+        const auto t2 = __builtin_shufflevector (a, b, 2, 10, 3, 11, 6, 14, 7, 15);
+        const auto t3 = __builtin_shufflevector (c, d, 2, 10, 3, 11, 6, 14, 7, 15);
+        return { { __builtin_shufflevector (t0, t1, 0, 1, 8, 9, 4, 5, 12, 13),
+                   __builtin_shufflevector (t0, t1, 2, 3, 10, 11, 6, 7, 14, 15),
+                   __builtin_shufflevector (t2, t3, 0, 1, 8, 9, 4, 5, 12, 13),
+                   __builtin_shufflevector (t2, t3, 2, 3, 10, 11, 6, 7, 14, 15) } };
+    }
+}
 
 typedef float Row __attribute__ ((vector_size (16)));
 
-inline Row loadRow (const float* p) noexcept
+// Unaligned, and typed as floats so that the compiler knows what they may alias.
+typedef float UnalignedRow __attribute__ ((vector_size (16), aligned (4)));
+
+inline Row loadRow (const float* p) noexcept { return *reinterpret_cast<const UnalignedRow*> (p); }
+
+inline void storeRow (float* p, Row row) noexcept { *reinterpret_cast<UnalignedRow*> (p) = row; }
+
+// Up to four floats; the lanes past count are 0.
+inline Row loadUpTo (const float* p, int count) noexcept
 {
-    Row row;
-    __builtin_memcpy (&row, p, sizeof (row));
+    if (count == 4)
+        return loadRow (p);
+
+    Row row {};
+    for (int j = 0; j < count; ++j)
+        row[j] = p[j];
     return row;
 }
 
-// Rows (one voice's four taps each) to lanes (one tap of every voice each).
-inline Taps<4> transpose (Row r0, Row r1, Row r2, Row r3) noexcept
-{
-    const auto t0 = __builtin_shufflevector (r0, r1, 0, 4, 1, 5);
-    const auto t1 = __builtin_shufflevector (r2, r3, 0, 4, 1, 5);
-    const auto t2 = __builtin_shufflevector (r0, r1, 2, 6, 3, 7);
-    const auto t3 = __builtin_shufflevector (r2, r3, 2, 6, 3, 7);
-    return { __builtin_shufflevector (t0, t1, 0, 1, 4, 5), __builtin_shufflevector (t0, t1, 2, 3, 6, 7),
-             __builtin_shufflevector (t2, t3, 0, 1, 4, 5), __builtin_shufflevector (t2, t3, 2, 3, 6, 7) };
-}
-
-inline Taps<8> transpose (Row r0, Row r1, Row r2, Row r3, Row r4, Row r5, Row r6, Row r7) noexcept
-{
-    const auto a0 = __builtin_shufflevector (r0, r4, 0, 1, 2, 3, 4, 5, 6, 7);
-    const auto a1 = __builtin_shufflevector (r1, r5, 0, 1, 2, 3, 4, 5, 6, 7);
-    const auto a2 = __builtin_shufflevector (r2, r6, 0, 1, 2, 3, 4, 5, 6, 7);
-    const auto a3 = __builtin_shufflevector (r3, r7, 0, 1, 2, 3, 4, 5, 6, 7);
-    const auto t0 = __builtin_shufflevector (a0, a1, 0, 8, 1, 9, 4, 12, 5, 13);
-    const auto t1 = __builtin_shufflevector (a2, a3, 0, 8, 1, 9, 4, 12, 5, 13);
-    const auto t2 = __builtin_shufflevector (a0, a1, 2, 10, 3, 11, 6, 14, 7, 15);
-    const auto t3 = __builtin_shufflevector (a2, a3, 2, 10, 3, 11, 6, 14, 7, 15);
-    return { __builtin_shufflevector (t0, t1, 0, 1, 8, 9, 4, 5, 12, 13),
-             __builtin_shufflevector (t0, t1, 2, 3, 10, 11, 6, 7, 14, 15),
-             __builtin_shufflevector (t2, t3, 0, 1, 8, 9, 4, 5, 12, 13),
-             __builtin_shufflevector (t2, t3, 2, 3, 10, 11, 6, 7, 14, 15) };
-}
-
-// The taps at s .. s + 3 of every voice; the guard past the end of each buffer stands
-// in for the wrap.
+// Lane l reads the four taps from start[l] of buffers[l]: tap t in v[t]. The padding
+// lanes read silence. The guard past the end of each buffer stands in for the wrap.
 template <std::size_t W>
-inline Taps<W> readTaps (float* const (&buffers)[W], typename Lanes<W>::I s) noexcept
+inline Quad<W> readTaps (float* const* buffers, typename Lanes<W>::I start) noexcept
 {
-    const Row silence {};
-    const auto row = [&] (std::size_t lane) { return loadRow (buffers[lane] + s[lane]); };
+    const auto row = [&] (std::size_t lane) { return lane % 4 == 3 ? Row {} : loadRow (buffers[lane] + start[lane]); };
 
     if constexpr (W == 4)
-        return transpose (row (0), row (1), row (2), silence);
+        return swapAxes (row (0), row (1), row (2), row (3));
     else
-        return transpose (row (0), row (1), row (2), silence, row (4), row (5), row (6), silence);
+        return swapAxes (__builtin_shufflevector (row (0), row (4), 0, 1, 2, 3, 4, 5, 6, 7),
+                         __builtin_shufflevector (row (1), row (5), 0, 1, 2, 3, 4, 5, 6, 7),
+                         __builtin_shufflevector (row (2), row (6), 0, 1, 2, 3, 4, 5, 6, 7),
+                         __builtin_shufflevector (row (3), row (7), 0, 1, 2, 3, 4, 5, 6, 7));
 }
 
-// The three voices' sum of each channel sits in lane 0 of its half.
+// Catmull-Rom: the weighted sums in double, each coefficient rounded once. Halving is
+// exact, so c1 needs no detour through double.
+template <std::size_t W>
+inline typename Lanes<W>::F interpolate (const Quad<W>& taps, typename Lanes<W>::F f) noexcept
+{
+    using F = typename Lanes<W>::F;
+    using D = typename Lanes<W>::D;
+    const auto& [fm1, f0, f1, f2] = taps.v;
+    const F c1 = 0.5f * (f1 - fm1);
+    const D xm1 = __builtin_convertvector (fm1, D);
+    const D x0 = __builtin_convertvector (f0, D);
+    const D x1 = __builtin_convertvector (f1, D);
+    const D x2 = __builtin_convertvector (f2, D);
+    const F c2 = __builtin_convertvector (((xm1 - 2.5 * x0) + 2.0 * x1) - 0.5 * x2, F);
+    const F c3 = __builtin_convertvector (0.5 * __builtin_convertvector (f2 - fm1, D)
+                                              + 1.5 * __builtin_convertvector (f0 - f1, D), F);
+    return ((c3 * f + c2) * f + c1) * f + f0;
+}
+
+// The three voices' sum of each channel sits in lane 0 of its group.
 template <std::size_t W>
 inline typename Lanes<W>::F channelSums (typename Lanes<W>::F h) noexcept
 {
@@ -156,151 +182,397 @@ inline typename Lanes<W>::F channelSums (typename Lanes<W>::F h) noexcept
                + __builtin_shufflevector (h, h, 2, 2, 2, 2, 6, 6, 6, 6);
 }
 
+// Renders W / 4 channels. Two layouts take turns: "voice lanes", where lane 4c + k is
+// voice k of channel c (lane 4c + 3 reads silence), and "sample lanes", one vector per
+// voice k, where lane 4c + j is sample j of a run of four of channel c.
+//
+// Only the feedback is recursive, and it reaches the taps late: at sample rates above
+// 40 kHz even the shortest delay reads nothing newer than three samples back. So a run
+// of four samples can interpolate all its taps at once, in sample lanes, from a buffer
+// written up to its first sample; only the DC blockers then step through the run one
+// sample at a time, in voice lanes. A run whose taps reach a sample written within it
+// (lower sample rates, a delay of 0) and the last few samples of a block go one sample
+// at a time in voice lanes instead.
 template <std::size_t W>
-void renderLanes (const GroupedChannel* channels, const float* rate, const float* range, const float* feedback, int n) noexcept
+class LaneRenderer
 {
     using F = typename Lanes<W>::F;
     using I = typename Lanes<W>::I;
-    using D = typename Lanes<W>::D;
-    constexpr std::size_t numChannels = W / 4;
+    static constexpr std::size_t numChannels = W / 4;
+    static constexpr int run = 4;
 
-    ModulatedDelayLine* voice[W] = {};
-    float* buffers[W] = {};
-    F lastOut {}, dcState {}, dcCoefficient {}, sampleRate {}, maxDelay {}, offsets {};
-    I isFirstPhase {};
-
-    for (std::size_t lane = 0; lane < W; ++lane)
+public:
+    LaneRenderer (const GroupedChannel* grouped, const float* rateIn, const float* rangeIn, const float* feedbackIn) noexcept
+        : channels (grouped), rate (rateIn), range (rangeIn), feedback (feedbackIn)
     {
-        const auto k = lane % 4;
-        if (k == 3)
-            continue;
-
-        auto* v = voice[lane] = channels[lane / 4].voices + k;
-        buffers[lane] = v->buffer;
-        for (std::int32_t j = 0; j < ModulatedDelayLine::guardSamples; ++j)
-            v->buffer[v->length + j] = v->buffer[j];
-        lastOut[lane] = v->lastOut;
-        dcState[lane] = v->dcState;
-        dcCoefficient[lane] = v->dcCoefficient;
-        sampleRate[lane] = v->sampleRate;
-        maxDelay[lane] = v->maxDelaySeconds;
-        offsets[lane] = k == 1 ? 0.333333f : (k == 2 ? 0.666666f : 0.0f);
-        isFirstPhase[lane] = k == 0 ? -1 : 0;
-    }
-
-    const auto length = voice[0]->length;
-    const auto lengthF = everyLane<W> (static_cast<float> (length));
-    const I lengthI = __builtin_convertvector (lengthF, I);
-    auto w = voice[0]->writeIndex;
-
-    float rampPhase[numChannels], increment[numChannels];
-    for (std::size_t c = 0; c < numChannels; ++c)
-    {
-        rampPhase[c] = channels[c].ramp->phase;
-        increment[c] = channels[c].ramp->increment;
-    }
-
-    // Where each sample reads and how loud each voice is depend on nothing recursive:
-    // worked out a stretch ahead, they leave the recursive loop short enough for the
-    // processor to overlap consecutive samples.
-    constexpr int stretch = 32;
-    struct Read
-    {
-        F fraction;
-        I start;
-        F gain;
-    } reads[stretch];
-
-    for (int first = 0; first < n; first += stretch)
-    {
-        const auto count = n - first < stretch ? n - first : stretch;
-
-        auto position = w;
-        for (int j = 0; j < count; ++j)
+        for (std::size_t lane = 0; lane < W; ++lane)
         {
-            const auto i = first + j;
-            // The ramps: their advance is the only chain from sample to sample here.
-            float phase[numChannels];
-            for (std::size_t c = 0; c < numChannels; ++c)
-            {
-                const auto* offset = channels[c].offset;
-                phase[c] = offset != nullptr ? wrappedPhase (offset[i] * 0.5f + rampPhase[c]) : rampPhase[c];
-                rampPhase[c] = advancedPhase (rampPhase[c], increment[c], rate[i]);
-            }
+            const auto k = lane % 4;
+            if (k == 3)
+                continue;
 
-            // Phases, windows and delay times of the three voices.
-            const F firstPhase = perChannel<W> (phase);
-            const F x = isFirstPhase ? firstPhase : wrapped (firstPhase + offsets);
-            auto d = ((everyLane<W> (range[i]) * 0.0059f) * x) * x + 0.0001f;
-
-            // Read position: four taps from start, interpolated at fraction.
-            d = d > maxDelay ? maxDelay : (d >= 0.0f ? d : F {});
-            auto r = everyLane<W> (static_cast<float> (position)) - d * sampleRate;
-            r = r < 0.0f ? r + lengthF : r;
-            const I i0 = __builtin_convertvector (r, I);
-            auto s = i0 - 1;
-            reads[j] = { r - __builtin_convertvector (i0, F), s < 0 ? s + lengthI : s, window (x) };
-
-            if (++position == length)
-                position = 0;
+            auto* v = voice[lane] = channels[lane / 4].voices + k;
+            buffers[lane] = v->buffer;
+            for (std::int32_t j = 0; j < ModulatedDelayLine::guardSamples; ++j)
+                v->buffer[v->length + j] = v->buffer[j];
+            lastOut[lane] = v->lastOut;
+            dcState[lane] = v->dcState;
+            dcCoefficient[lane] = v->dcCoefficient;
         }
 
+        for (std::size_t k = 0; k < 3; ++k)
+            for (std::size_t lane = 0; lane < W; ++lane)
+            {
+                const auto* v = voice[lane - lane % 4 + k];
+                sampleRate[k][lane] = v->sampleRate;
+                maxDelay[k][lane] = v->maxDelaySeconds;
+                voiceBuffers[k][lane] = v->buffer;
+            }
+
+        length = voice[0]->length;
+        w = voice[0]->writeIndex;
+        for (std::size_t c = 0; c < numChannels; ++c)
+        {
+            rampPhase[c] = channels[c].ramp->phase;
+            increment[c] = channels[c].ramp->increment;
+        }
+    }
+
+    void render (int n) noexcept
+    {
+        if (n > 0)
+            write (0, w);
+
+        for (int i = 0; i < n; i += run)
+        {
+            const auto count = n - i < run ? n - i : run;
+            const auto reads = readsOfRun (i, count);
+
+            if (count == run && reachesOnlyWrittenSamples (reads.start))
+                renderRun (reads, i, n);
+            else
+                renderOneByOne (reads, i, count, n);
+
+            w += count;
+            if (w >= length)
+                w -= length;
+        }
+
+        for (std::size_t c = 0; c < numChannels; ++c)
+            channels[c].ramp->phase = rampPhase[c];
+
+        for (std::size_t lane = 0; lane < W; ++lane)
+        {
+            if (auto* v = voice[lane])
+            {
+                v->lastOut = lastOut[lane];
+                v->dcState = dcState[lane];
+                v->writeIndex = w;
+            }
+        }
+    }
+
+private:
+    // Per voice, in sample lanes: where each sample reads and how loud it is heard.
+    struct Reads
+    {
+        F fraction[3];
+        I start[3];
+        F gain[3];
+    };
+
+    // Channel c's four lanes.
+    static Row group (F x, std::size_t c) noexcept
+    {
+        if constexpr (W == 4)
+            return x;
+        else
+            return c == 0 ? __builtin_shufflevector (x, x, 0, 1, 2, 3) : __builtin_shufflevector (x, x, 4, 5, 6, 7);
+    }
+
+    // Four samples per channel in sample lanes; lanes past count hold 0.
+    static F samples (const float* const (&sources)[numChannels], int first, int count) noexcept
+    {
+        if constexpr (W == 4)
+            return loadUpTo (sources[0] + first, count);
+        else
+            return __builtin_shufflevector (loadUpTo (sources[0] + first, count), loadUpTo (sources[1] + first, count),
+                                            0, 1, 2, 3, 4, 5, 6, 7);
+    }
+
+    static F everyChannel (const float* values, int first, int count) noexcept
+    {
+        const float* repeated[numChannels];
+        for (auto& r : repeated)
+            r = values;
+        return samples (repeated, first, count);
+    }
+
+    // One channel's ramp over count samples of a run: the phase of the first voice at
+    // each, 0 past count. The advance is the only chain from sample to sample here.
+    Row firstPhases (std::size_t c, int first, int count) noexcept
+    {
+        const auto advance = [&] (int j)
+        {
+            const auto phase = rampPhase[c];
+            rampPhase[c] = advancedPhase (phase, increment[c], rate[first + j]);
+            return phase;
+        };
+
+        Row ramp {};
+        if (count == run)
+        {
+            const auto p0 = advance (0);
+            const auto p1 = advance (1);
+            const auto p2 = advance (2);
+            ramp = Row { p0, p1, p2, advance (3) };
+        }
+        else
+        {
+            for (int j = 0; j < count; ++j)
+                ramp[j] = advance (j);
+        }
+
+        const auto* offset = channels[c].offset;
+        return offset != nullptr ? wrapped (loadUpTo (offset + first, count) * 0.5f + ramp) : ramp;
+    }
+
+    Reads readsOfRun (int first, int count) noexcept
+    {
+        F firstPhase;
+        if constexpr (W == 4)
+            firstPhase = firstPhases (0, first, count);
+        else
+            firstPhase = __builtin_shufflevector (firstPhases (0, first, count), firstPhases (1, first, count), 0, 1, 2, 3, 4, 5, 6, 7);
+        const auto ranges = everyChannel (range, first, count);
+
+        I position = I {} + w + laneInGroup();
+        position = position >= length ? position - length : position;
+        const auto positionF = __builtin_convertvector (position, F);
+        const auto lengthF = __builtin_convertvector (I {} + length, F);
+
+        Reads reads;
+        for (std::size_t k = 0; k < 3; ++k)
+        {
+            const F x = k == 0 ? firstPhase : wrapped (firstPhase + (k == 1 ? 0.333333f : 0.666666f));
+            auto d = ((ranges * 0.0059f) * x) * x + 0.0001f;
+
+            // Read position: four taps from start, interpolated at fraction.
+            d = d > maxDelay[k] ? maxDelay[k] : (d >= 0.0f ? d : F {});
+            auto r = positionF - d * sampleRate[k];
+            r = r < 0.0f ? r + lengthF : r;
+            const I i0 = __builtin_convertvector (r, I);
+            const auto s = i0 - 1;
+            reads.fraction[k] = r - __builtin_convertvector (i0, F);
+            reads.start[k] = s < 0 ? s + length : s;
+            reads.gain[k] = window (x);
+        }
+        return reads;
+    }
+
+    static I laneInGroup() noexcept
+    {
+        if constexpr (W == 4)
+            return I { 0, 1, 2, 3 };
+        else
+            return I { 0, 1, 2, 3, 0, 1, 2, 3 };
+    }
+
+    // True when no sample of the run reads a position that a later sample of the run
+    // writes: relative to the position after the run's first write, the taps of sample
+    // j must lie at j or beyond and must not wrap round to the start.
+    bool reachesOnlyWrittenSamples (const I (&start)[3]) const noexcept
+    {
+        const auto j = laneInGroup();
+        const I last = j == 0 ? I {} + (length - 1) : I {} + (length - 4);
+        I outside {};
+        for (const auto& s : start)
+        {
+            auto u = s - (w + 1);
+            u = u < 0 ? u + length : u;
+            outside |= (u < j) | (u > last);
+        }
+        return laneBits (outside) == 0;
+    }
+
+    // Bit l set when lane l of the mask is.
+    static unsigned laneBits (I mask) noexcept
+    {
+#if defined(__AVX__)
+        if constexpr (W == 8)
+            return static_cast<unsigned> (__builtin_ia32_movmskps256 (reinterpret_cast<F> (mask)));
+#endif
+#if defined(__SSE__)
+        if constexpr (W == 4)
+            return static_cast<unsigned> (__builtin_ia32_movmskps (reinterpret_cast<F> (mask)));
+#endif
+        unsigned bits = 0;
+        for (std::size_t lane = 0; lane < W; ++lane)
+            bits |= mask[lane] != 0 ? 1u << lane : 0u;
+        return bits;
+    }
+
+    void renderRun (const Reads& reads, int first, int n) noexcept
+    {
+        F y[3];
+        for (std::size_t k = 0; k < 3; ++k)
+            y[k] = interpolate<W> (tapsOfRun (k, reads.start[k]), reads.fraction[k]);
+
+        // The DC blockers are the recursion: they step through the run in voice lanes.
+        const auto inVoiceLanes = swapAxes (y[0], y[1], y[2], F {});
+        F o[run];
+        for (int j = 0; j < run; ++j)
+        {
+            dcState = (inVoiceLanes.v[j] - dcState) * dcCoefficient + dcState;
+            o[j] = inVoiceLanes.v[j] - dcState;
+        }
+        lastOut = o[run - 1];
+
+        const auto inSampleLanes = swapAxes (o[0], o[1], o[2], o[3]);
+        const auto& voiceOut = inSampleLanes.v;
+        const F sum = (voiceOut[0] * reads.gain[0] + voiceOut[1] * reads.gain[1]) + voiceOut[2] * reads.gain[2];
+        for (std::size_t c = 0; c < numChannels; ++c)
+            storeRow (channels[c].output + first, group (sum, c));
+
+        // The next run's first sample and this run's later ones, with each voice's feedback.
+        const auto count = n - 1 - first < run ? n - 1 - first : run;
+
+        const float* inputs[numChannels];
+        for (std::size_t c = 0; c < numChannels; ++c)
+            inputs[c] = channels[c].input;
+        const auto in = samples (inputs, first + 1, count);
+        const auto amounts = everyChannel (feedback, first + 1, count);
+
+        const auto p = w + 1;
+        const auto inOnePiece = count == run && p >= ModulatedDelayLine::guardSamples && p + run <= length;
+        for (std::size_t k = 0; k < 3; ++k)
+        {
+            const F written = in + amounts * voiceOut[k];
+            for (std::size_t c = 0; c < numChannels; ++c)
+            {
+                if (inOnePiece)
+                    storeRow (voiceBuffers[k][4 * c] + p, group (written, c));
+                else
+                    store (voiceBuffers[k][4 * c], group (written, c), count);
+            }
+        }
+    }
+
+    // Voice k's taps for a run, tap t in v[t].
+    Quad<W> tapsOfRun (std::size_t k, I start) const noexcept
+    {
+        // Where the four samples of each channel read from consecutive starts, the taps
+        // are four consecutive rows.
+        I firstStart;
+        if constexpr (W == 4)
+            firstStart = __builtin_shufflevector (start, start, 0, 0, 0, 0);
+        else
+            firstStart = __builtin_shufflevector (start, start, 0, 0, 0, 0, 4, 4, 4, 4);
+        if (laneBits (start - firstStart != laneInGroup()) == 0)
+        {
+            const auto* a = voiceBuffers[k][0] + start[0];
+            if constexpr (W == 4)
+                return { { loadRow (a), loadRow (a + 1), loadRow (a + 2), loadRow (a + 3) } };
+            else
+            {
+                const auto* b = voiceBuffers[k][4] + start[4];
+                const auto rows = [&] (int t) { return __builtin_shufflevector (loadRow (a + t), loadRow (b + t), 0, 1, 2, 3, 4, 5, 6, 7); };
+                return { { rows (0), rows (1), rows (2), rows (3) } };
+            }
+        }
+
+        // Otherwise each sample's row is read and transposed.
+        const auto row = [&] (std::size_t lane) { return loadRow (voiceBuffers[k][lane] + start[lane]); };
+
+        if constexpr (W == 4)
+            return swapAxes (row (0), row (1), row (2), row (3));
+        else
+            return swapAxes (__builtin_shufflevector (row (0), row (4), 0, 1, 2, 3, 4, 5, 6, 7),
+                             __builtin_shufflevector (row (1), row (5), 0, 1, 2, 3, 4, 5, 6, 7),
+                             __builtin_shufflevector (row (2), row (6), 0, 1, 2, 3, 4, 5, 6, 7),
+                             __builtin_shufflevector (row (3), row (7), 0, 1, 2, 3, 4, 5, 6, 7));
+    }
+
+    // count samples from position w + 1 on, wrapped, with the guard kept.
+    void store (float* buffer, Row values, int count) const noexcept
+    {
+        const auto p = w + 1;
         for (int j = 0; j < count; ++j)
         {
-            const auto i = first + j;
-            float input[numChannels];
-            for (std::size_t c = 0; c < numChannels; ++c)
-                input[c] = channels[c].input[i];
+            auto q = p + j;
+            if (q >= length)
+                q -= length;
+            buffer[q] = values[j];
+            if (q < ModulatedDelayLine::guardSamples)
+                buffer[length + q] = values[j];
+        }
+    }
 
-            // Write the input with the voice's own feedback.
-            const F written = perChannel<W> (input) + everyLane<W> (feedback[i]) * lastOut;
-            for (std::size_t c = 0; c < numChannels; ++c)
-                for (std::size_t lane = 4 * c; lane < 4 * c + 3; ++lane)
-                    buffers[lane][w] = written[lane];
+    void renderOneByOne (const Reads& reads, int first, int count, int n) noexcept
+    {
+        const auto fractions = swapAxes (reads.fraction[0], reads.fraction[1], reads.fraction[2], F {});
+        const auto gains = swapAxes (reads.gain[0], reads.gain[1], reads.gain[2], F {});
 
-            if (w < ModulatedDelayLine::guardSamples)
-                for (std::size_t c = 0; c < numChannels; ++c)
-                    for (std::size_t lane = 4 * c; lane < 4 * c + 3; ++lane)
-                        buffers[lane][length + w] = written[lane];
+        for (int j = 0; j < count; ++j)
+        {
+            I start {};
+            for (std::size_t lane = 0; lane < W; ++lane)
+                if (lane % 4 != 3)
+                    start[lane] = reads.start[lane % 4][lane - lane % 4 + static_cast<std::size_t> (j)];
 
-            const auto taps = readTaps<W> (buffers, reads[j].start);
-            const auto f = reads[j].fraction;
-
-            // Catmull-Rom: the weighted sums in double, each coefficient rounded once.
-            // Halving is exact, so c1 needs no detour through double.
-            const F c1 = 0.5f * (taps.x1 - taps.xm1);
-            const D xm1 = __builtin_convertvector (taps.xm1, D);
-            const D x0 = __builtin_convertvector (taps.x0, D);
-            const D x1 = __builtin_convertvector (taps.x1, D);
-            const D x2 = __builtin_convertvector (taps.x2, D);
-            const F c2 = __builtin_convertvector (((xm1 - 2.5 * x0) + 2.0 * x1) - 0.5 * x2, F);
-            const F c3 = __builtin_convertvector (0.5 * __builtin_convertvector (taps.x2 - taps.xm1, D)
-                                                      + 1.5 * __builtin_convertvector (taps.x0 - taps.x1, D), F);
-            const F y = ((c3 * f + c2) * f + c1) * f + taps.x0;
-
+            const auto y = interpolate<W> (readTaps<W> (buffers, start), fractions.v[j]);
             dcState = (y - dcState) * dcCoefficient + dcState;
             lastOut = y - dcState;
 
-            const auto sums = channelSums<W> (lastOut * reads[j].gain);
+            const auto sums = channelSums<W> (lastOut * gains.v[j]);
+            const auto i = first + j;
             for (std::size_t c = 0; c < numChannels; ++c)
                 channels[c].output[i] = sums[4 * c];
 
-            if (++w == length)
-                w = 0;
+            if (i + 1 < n)
+            {
+                auto p = w + j + 1;
+                if (p >= length)
+                    p -= length;
+                write (i + 1, p);
+            }
         }
     }
 
-    for (std::size_t c = 0; c < numChannels; ++c)
-        channels[c].ramp->phase = rampPhase[c];
-
-    for (std::size_t lane = 0; lane < W; ++lane)
+    // Sample i, with each voice's own feedback, at position p.
+    void write (int i, std::int32_t p) noexcept
     {
-        if (auto* v = voice[lane])
+        float input[numChannels];
+        for (std::size_t c = 0; c < numChannels; ++c)
+            input[c] = channels[c].input[i];
+
+        const F written = perChannel<W> (input) + everyLane<W> (feedback[i]) * lastOut;
+        for (std::size_t lane = 0; lane < W; ++lane)
         {
-            v->lastOut = lastOut[lane];
-            v->dcState = dcState[lane];
-            v->writeIndex = w;
+            if (lane % 4 == 3)
+                continue;
+            buffers[lane][p] = written[lane];
+            if (p < ModulatedDelayLine::guardSamples)
+                buffers[lane][length + p] = written[lane];
         }
     }
+
+    const GroupedChannel* channels;
+    const float* rate;
+    const float* range;
+    const float* feedback;
+    ModulatedDelayLine* voice[W] = {};
+    float* buffers[W] = {};
+    float* voiceBuffers[3][W] = {};
+    F lastOut {}, dcState {}, dcCoefficient {};
+    F sampleRate[3] {}, maxDelay[3] {};
+    std::int32_t length = 0, w = 0;
+    float rampPhase[numChannels] {}, increment[numChannels] {};
+};
+
+template <std::size_t W>
+void renderLanes (const GroupedChannel* channels, const float* rate, const float* range, const float* feedback, int n) noexcept
+{
+    LaneRenderer<W> (channels, rate, range, feedback).render (n);
 }
 } // namespace
