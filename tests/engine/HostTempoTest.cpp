@@ -5,6 +5,7 @@
 #include "tests/engine/reference/ReferenceProcessor.h"
 #include "tests/engine/support/ProcessorFixture.h"
 #include "tests/engine/support/TransportScript.h"
+#include "tests/support/AudioChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 
 namespace
 {
+using morvane::test::allFinite;
+
 const double badTempos[] = { 0.0, -120.0, std::numeric_limits<double>::infinity(),
                              std::numeric_limits<double>::quiet_NaN(), 1.0e300, 3.0e38, 2.0e6, 1.0e-300 };
 
@@ -30,15 +33,6 @@ std::vector<ScriptedBlock> playingAt (std::initializer_list<double> tempos)
         t += block.n;
     }
     return blocks;
-}
-
-bool allFinite (const juce::AudioBuffer<float>& block)
-{
-    for (int c = 0; c < block.getNumChannels(); ++c)
-        for (int i = 0; i < block.getNumSamples(); ++i)
-            if (! std::isfinite (block.getSample (c, i)))
-                return false;
-    return true;
 }
 
 bool stateIsFinite (const reference::ReferenceProcessor& r)

@@ -1,3 +1,4 @@
+#include "tests/support/AudioChecks.h"
 #include "tests/support/HostedPlugin.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 namespace
 {
 using Set = juce::AudioChannelSet;
+using morvane::test::allFinite;
 using morvane::test::HostedPlugin;
 
 struct HostParameterRow
@@ -62,15 +64,6 @@ void fillWithTone (juce::AudioBuffer<float>& buffer, double sampleRate)
         }
 }
 
-bool allFinite (const juce::AudioBuffer<float>& buffer)
-{
-    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (! std::isfinite (buffer.getSample (channel, i)))
-                return false;
-
-    return true;
-}
 } // namespace
 
 TEST (HostIdentity, DescribesTheProductAsAScannerSeesIt)

@@ -4,6 +4,7 @@
 // ThreadSanitizer too (see ThreadSanitizer.cmake beside this file).
 
 #include "PresetTestSupport.h"
+#include "tests/support/AudioChecks.h"
 
 #include <atomic>
 #include <cmath>
@@ -11,25 +12,6 @@
 
 namespace morvane::test
 {
-namespace
-{
-juce::MemoryBlock stateOf (TarrowindTemplateAudioProcessor& processor)
-{
-    juce::MemoryBlock block;
-    processor.getStateInformation (block);
-    return block;
-}
-
-bool isFinite (const juce::AudioBuffer<float>& buffer)
-{
-    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (! std::isfinite (buffer.getSample (channel, i)))
-                return false;
-    return true;
-}
-} // namespace
-
 TEST_F (PresetTreeTest, StateCallsOnHostThreadsMeetPresetStepsAndAudio)
 {
     juce::StringArray knownPaths { "/Sessions/Other.sv" };
@@ -63,7 +45,7 @@ TEST_F (PresetTreeTest, StateCallsOnHostThreadsMeetPresetStepsAndAudio)
                 for (int i = 0; i < blockSize; ++i)
                     buffer.setSample (channel, i, noise.nextFloat() - 0.5f);
             processor.processBlock (buffer, midi);
-            if (! isFinite (buffer))
+            if (! allFinite (buffer))
                 audioStayedFinite = false;
             ++blocks;
         }

@@ -150,4 +150,11 @@ protected:
     TarrowindTemplateAudioProcessor processor;
     tarrowind::PresetManager& presets = processor.getPresetManager();
 };
+/** The processor's saved state, as the host would store it. */
+inline juce::MemoryBlock stateOf (TarrowindTemplateAudioProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return block;
+}
 } // namespace morvane::test

@@ -6,13 +6,6 @@ namespace morvane::test
 {
 namespace
 {
-juce::MemoryBlock stateOf (TarrowindTemplateAudioProcessor& processor)
-{
-    juce::MemoryBlock block;
-    processor.getStateInformation (block);
-    return block;
-}
-
 void restore (TarrowindTemplateAudioProcessor& processor, const juce::MemoryBlock& block)
 {
     processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
