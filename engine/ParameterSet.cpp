@@ -200,10 +200,14 @@ ValueToTextFunction makeValueToTextFunction (TextType text)
     return {};
 }
 
+namespace
+{
+// The range of a float parameter, bent by the given curve and never snapped.
 juce::NormalisableRange<float> makeCurvedRange (std::pair<float, float> realRange, CurveType curve)
 {
     return { realRange.first, realRange.second, makeFromNormalisedFunction (curve), makeToNormalisedFunction (curve) };
 }
+} // namespace
 
 std::unique_ptr<juce::AudioParameterFloat> makeFloatParameter (const juce::String& id,
                                                                const juce::String& name,

@@ -61,9 +61,6 @@ RangeCurveFunction makeToNormalisedFunction (CurveType curve);
 RangeCurveFunction makeFromNormalisedFunction (CurveType curve);
 ValueToTextFunction makeValueToTextFunction (TextType text);
 
-/** The range of a float parameter, bent by the given curve and never snapped. */
-juce::NormalisableRange<float> makeCurvedRange (std::pair<float, float> realRange, CurveType curve);
-
 std::unique_ptr<juce::AudioParameterFloat> makeFloatParameter (const juce::String& id,
                                                                const juce::String& name,
                                                                std::pair<float, float> realRange,

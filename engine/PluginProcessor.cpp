@@ -29,18 +29,12 @@ TarrowindTemplateAudioProcessor::~TarrowindTemplateAudioProcessor()
 
 void TarrowindTemplateAudioProcessor::addParameters()
 {
-    const auto addFloatBuiltHere = [this] (const juce::String& id, std::pair<float, float> realRange, float defaultValue,
-                                           TextType text, CurveType curve)
-    {
-        parameters.createAndAddParameter (std::make_unique<juce::AudioParameterFloat> (
-            juce::ParameterID { id, 0 }, id, makeCurvedRange (realRange, curve), defaultValue, juce::String(),
-            juce::AudioProcessorParameter::genericParameter, makeValueToTextFunction (text)));
-    };
-
-    addFloatBuiltHere (ParameterIDs::range, { 0.0f, 6.0f }, 3.0f, TextType::milliseconds, CurveType::linear);
+    parameters.createAndAddParameter (makeFloatParameter (ParameterIDs::range, ParameterIDs::range, { 0.0f, 6.0f }, 3.0f,
+                                                          TextType::milliseconds, CurveType::linear));
     parameters.createAndAddParameter (makeFloatParameter (ParameterIDs::feedback, ParameterIDs::feedback, { -100.0f, 100.0f }, 75.0f,
                                                           TextType::signedPercent, CurveType::linear));
-    addFloatBuiltHere (ParameterIDs::frequency, { -20.0f, 20.0f }, 0.5f, TextType::signedHertz, CurveType::bipolarCubeRoot);
+    parameters.createAndAddParameter (makeFloatParameter (ParameterIDs::frequency, ParameterIDs::frequency, { -20.0f, 20.0f },
+                                                          0.5f, TextType::signedHertz, CurveType::bipolarCubeRoot));
     parameters.createAndAddParameter (makeChoiceParameter (ParameterIDs::rateNumerator, "Rate N", makeRateNumeratorChoices()));
     parameters.createAndAddParameter (makeIntParameter (ParameterIDs::rateDenominator, "Rate D", { 1, 16 }));
     parameters.createAndAddParameter (makeBoolParameter (ParameterIDs::sync, ParameterIDs::sync));

@@ -10,6 +10,7 @@
 
 #include "engine/dsp/GroupedVoices.h"
 #include "engine/dsp/ModulatedDelayLine.h"
+#include "engine/dsp/RampStep.h"
 #include "engine/dsp/ThreePhaseRamp.h"
 
 #include <cstddef>
@@ -55,17 +56,6 @@ inline typename Lanes<W>::F perChannel (const float (&values)[W / 4]) noexcept
     else
         return typename Lanes<W>::F { values[0], values[0], values[0], values[0],
                                       values[1], values[1], values[1], values[1] };
-}
-
-// The ramp's own advance, for one value.
-inline float advancedPhase (float phase, float increment, float rate) noexcept
-{
-    phase = increment * rate + phase;
-    if (phase >= 1.0f)
-        phase -= 1.0f;
-    if (phase < 0.0f)
-        phase += 1.0f;
-    return phase;
 }
 
 template <class F>
@@ -136,13 +126,11 @@ inline Row loadUpTo (const float* p, int count) noexcept
     return row;
 }
 
-// Lane l reads the four taps from start[l] of buffers[l]: tap t in v[t]. The padding
-// lanes read silence. The guard past the end of each buffer stands in for the wrap.
-template <std::size_t W>
-inline Quad<W> readTaps (float* const* buffers, typename Lanes<W>::I start) noexcept
+// Four-tap rows, one per lane (row (lane) starts at that lane's first tap), turned so
+// that tap t of every lane lies in v[t].
+template <std::size_t W, class RowOfLane>
+inline Quad<W> transposedRows (RowOfLane row) noexcept
 {
-    const auto row = [&] (std::size_t lane) { return lane % 4 == 3 ? Row {} : loadRow (buffers[lane] + start[lane]); };
-
     if constexpr (W == 4)
         return swapAxes (row (0), row (1), row (2), row (3));
     else
@@ -150,6 +138,14 @@ inline Quad<W> readTaps (float* const* buffers, typename Lanes<W>::I start) noex
                          __builtin_shufflevector (row (1), row (5), 0, 1, 2, 3, 4, 5, 6, 7),
                          __builtin_shufflevector (row (2), row (6), 0, 1, 2, 3, 4, 5, 6, 7),
                          __builtin_shufflevector (row (3), row (7), 0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// Lane l reads the four taps from start[l] of buffers[l]: tap t in v[t]. The padding
+// lanes read silence. The guard past the end of each buffer stands in for the wrap.
+template <std::size_t W>
+inline Quad<W> readTaps (float* const* buffers, typename Lanes<W>::I start) noexcept
+{
+    return transposedRows<W> ([&] (std::size_t lane) { return lane % 4 == 3 ? Row {} : loadRow (buffers[lane] + start[lane]); });
 }
 
 // Catmull-Rom: the weighted sums in double, each coefficient rounded once. Halving is
@@ -482,15 +478,7 @@ private:
         }
 
         // Otherwise each sample's row is read and transposed.
-        const auto row = [&] (std::size_t lane) { return loadRow (voiceBuffers[k][lane] + start[lane]); };
-
-        if constexpr (W == 4)
-            return swapAxes (row (0), row (1), row (2), row (3));
-        else
-            return swapAxes (__builtin_shufflevector (row (0), row (4), 0, 1, 2, 3, 4, 5, 6, 7),
-                             __builtin_shufflevector (row (1), row (5), 0, 1, 2, 3, 4, 5, 6, 7),
-                             __builtin_shufflevector (row (2), row (6), 0, 1, 2, 3, 4, 5, 6, 7),
-                             __builtin_shufflevector (row (3), row (7), 0, 1, 2, 3, 4, 5, 6, 7));
+        return transposedRows<W> ([&] (std::size_t lane) { return loadRow (voiceBuffers[k][lane] + start[lane]); });
     }
 
     // count samples from position w + 1 on, wrapped, with the guard kept.

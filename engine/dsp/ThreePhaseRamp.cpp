@@ -1,5 +1,7 @@
 #include "engine/dsp/ThreePhaseRamp.h"
 
+#include "engine/dsp/RampStep.h"
+
 #include <cmath>
 
 namespace
@@ -19,15 +21,6 @@ float window (float x) noexcept
     return w < 0.0f ? 0.0f : w;
 }
 
-float advanced (float phase, float increment, float rate) noexcept
-{
-    phase = increment * rate + phase;
-    if (phase >= 1.0f)
-        phase -= 1.0f;
-    if (phase < 0.0f)
-        phase += 1.0f;
-    return phase;
-}
 } // namespace
 
 void ThreePhaseRamp::process (const float* rate, const float* offset,
@@ -63,7 +56,7 @@ void ThreePhaseRamp::renderPhase (const float* rate, const float* offset, float*
     for (int i = 0; i < n; ++i)
     {
         phase1[i] = offset != nullptr ? wrapped (offset[i] * 0.5f + current) : current;
-        current = advanced (current, increment, rate[i]);
+        current = advancedPhase (current, increment, rate[i]);
     }
     phase = current;
 }
