@@ -42,6 +42,7 @@ target_compile_definitions(TarrowindMorvane2
             JucePlugin_LV2URI="${MORVANE_LV2_URI}")
 target_link_libraries(TarrowindMorvane2
     PRIVATE morvane_dsp
+            morvane_resources
             juce::juce_audio_utils
             PkgConfig::MORVANE_SYSTEM_IMAGE_LIBS
     PUBLIC juce::juce_recommended_config_flags)

@@ -38,15 +38,18 @@ target_compile_definitions(morvane_juce
 target_include_directories(morvane_juce
     INTERFACE $<TARGET_PROPERTY:morvane_juce,INCLUDE_DIRECTORIES>)
 
-# The processor, its parameters and the presets: compiled into the plug-in and,
-# as morvane_core, into everything that tests or measures it.
+# The processor, its parameters, the presets and the editor that the processor
+# creates: compiled into the plug-in and, as morvane_core, into everything that tests
+# or measures it.
 set(MORVANE_CORE_SOURCES
     ${CMAKE_SOURCE_DIR}/engine/ParameterSet.cpp
     ${CMAKE_SOURCE_DIR}/engine/PluginProcessor.cpp
     ${CMAKE_SOURCE_DIR}/engine/BlockProcessing.cpp
     ${CMAKE_SOURCE_DIR}/presets/PresetManager.cpp
     ${CMAKE_SOURCE_DIR}/presets/PresetFormats.cpp
-    ${CMAKE_SOURCE_DIR}/presets/PluginSettings.cpp)
+    ${CMAKE_SOURCE_DIR}/presets/PluginSettings.cpp
+    ${CMAKE_SOURCE_DIR}/editor/EditorLook.cpp
+    ${CMAKE_SOURCE_DIR}/editor/Tarrowind_ParameterAttachment.cpp)
 
 set(MORVANE_CORE_DEFINITIONS
     MORVANE_PRESET_BASE_FOLDER="${MORVANE_PRESET_BASE_FOLDER}")

@@ -1,0 +1,90 @@
+#include "editor/Tarrowind_ParameterAttachment.h"
+
+#include <functional>
+
+namespace tarrowind
+{
+Tarrowind_ParameterAttachment::Tarrowind_ParameterAttachment (juce::AudioProcessorValueTreeState& state,
+                                                              juce::String parameterID)
+    : parameter (state.getParameter (parameterID)),
+      valueTreeState (&state),
+      parameterAttachment (makeBinding())
+{
+}
+
+Tarrowind_ParameterAttachment::~Tarrowind_ParameterAttachment()
+{
+    // The binding leaves the parameter's listeners and cancels its pending update, so no
+    // late value can reach a control that is being destroyed.
+    parameterAttachment.reset();
+    listener = nullptr;
+}
+
+std::unique_ptr<juce::ParameterAttachment> Tarrowind_ParameterAttachment::makeBinding()
+{
+    if (parameter == nullptr)
+        return nullptr;
+
+    using namespace std::placeholders;
+    return std::make_unique<juce::ParameterAttachment> (
+        *parameter, std::bind (&Tarrowind_ParameterAttachment::handleParameterValue, this, _1), nullptr);
+}
+
+void Tarrowind_ParameterAttachment::setListener (Tarrowind_ParameterListener* newListener)
+{
+    listener = newListener;
+
+    if (parameterAttachment != nullptr && listener != nullptr)
+        parameterAttachment->sendInitialUpdate();
+}
+
+void Tarrowind_ParameterAttachment::beginGesture()
+{
+    if (parameterAttachment != nullptr)
+        parameterAttachment->beginGesture();
+}
+
+void Tarrowind_ParameterAttachment::endGesture()
+{
+    if (parameterAttachment != nullptr)
+        parameterAttachment->endGesture();
+}
+
+void Tarrowind_ParameterAttachment::setNormalisedValue (float position)
+{
+    if (parameterAttachment != nullptr)
+        parameterAttachment->setValueAsPartOfGesture (parameter->convertFrom0to1 (position));
+}
+
+void Tarrowind_ParameterAttachment::resetToDefault()
+{
+    if (parameter != nullptr)
+        setNormalisedValue (parameter->getDefaultValue());
+}
+
+int Tarrowind_ParameterAttachment::getNumSteps() const
+{
+    return parameter != nullptr ? parameter->getNumSteps() : 0;
+}
+
+juce::String Tarrowind_ParameterAttachment::getParameterID() const
+{
+    return parameter != nullptr ? parameter->paramID : juce::String();
+}
+
+void Tarrowind_ParameterAttachment::attachToParameter (juce::String parameterID)
+{
+    parameter = valueTreeState->getParameter (parameterID);
+
+    // The new binding is in place before the old one goes, so the control is never left
+    // without one while the parameter exists.
+    auto binding = makeBinding();
+    std::swap (parameterAttachment, binding);
+}
+
+void Tarrowind_ParameterAttachment::handleParameterValue (float realValue)
+{
+    if (parameter != nullptr && listener != nullptr)
+        listener->attachedParameterChanged (parameter, realValue);
+}
+} // namespace tarrowind
