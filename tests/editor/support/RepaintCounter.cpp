@@ -24,6 +24,7 @@ RepaintCounter::RepaintCounter (juce::Component& c) : component (c)
 {
     component.setVisible (true);
     component.setCachedComponentImage (new CountingImage (repaints));
+    reset(); // installing the image repaints once
 }
 
 RepaintCounter::~RepaintCounter()
