@@ -51,7 +51,8 @@ set(MORVANE_CORE_SOURCES
     ${CMAKE_SOURCE_DIR}/editor/EditorLook.cpp
     ${CMAKE_SOURCE_DIR}/editor/Tarrowind_ParameterAttachment.cpp
     ${CMAKE_SOURCE_DIR}/editor/Tarrowind_Knob.cpp
-    ${CMAKE_SOURCE_DIR}/editor/Tarrowind_DotSwitch.cpp)
+    ${CMAKE_SOURCE_DIR}/editor/Tarrowind_DotSwitch.cpp
+    ${CMAKE_SOURCE_DIR}/editor/Tarrowind_Label.cpp)
 
 set(MORVANE_CORE_DEFINITIONS
     MORVANE_PRESET_BASE_FOLDER="${MORVANE_PRESET_BASE_FOLDER}")
