@@ -15,14 +15,18 @@ juce::Image snapshotOf (juce::Component& component, float scale)
     return component.createComponentSnapshot (component.getLocalBounds(), true, scale);
 }
 
+bool colourIsNear (juce::Colour actual, juce::Colour expected, int tolerance)
+{
+    const auto near = [tolerance] (juce::uint8 a, juce::uint8 b) { return std::abs ((int) a - (int) b) <= tolerance; };
+    return near (actual.getAlpha(), expected.getAlpha()) && near (actual.getRed(), expected.getRed())
+           && near (actual.getGreen(), expected.getGreen()) && near (actual.getBlue(), expected.getBlue());
+}
+
 testing::AssertionResult pixelIs (const juce::Image& image, int x, int y, juce::Colour expected,
                                   const juce::String& name, int tolerance)
 {
     const auto actual = image.getPixelAt (x, y);
-    const auto near = [tolerance] (juce::uint8 a, juce::uint8 b) { return std::abs ((int) a - (int) b) <= tolerance; };
-
-    if (near (actual.getAlpha(), expected.getAlpha()) && near (actual.getRed(), expected.getRed())
-        && near (actual.getGreen(), expected.getGreen()) && near (actual.getBlue(), expected.getBlue()))
+    if (colourIsNear (actual, expected, tolerance))
         return testing::AssertionSuccess();
 
     const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile ("failed-snapshots");
@@ -72,6 +76,14 @@ ParameterRecorder::~ParameterRecorder()
 int ParameterRecorder::count (Event::Kind kind) const
 {
     return (int) std::count_if (events.begin(), events.end(), [kind] (const Event& e) { return e.kind == kind; });
+}
+
+std::vector<ParameterRecorder::Event::Kind> ParameterRecorder::kinds() const
+{
+    std::vector<Event::Kind> result;
+    for (const auto& e : events)
+        result.push_back (e.kind);
+    return result;
 }
 
 void ParameterRecorder::parameterValueChanged (int, float newValue)

@@ -16,6 +16,9 @@ void runMessageLoopFor (int milliseconds);
 /** The component as it paints itself, at its own size, without a window. */
 juce::Image snapshotOf (juce::Component& component, float scale = 1.0f);
 
+/** Whether every 8-bit channel of the colour lies within tolerance of the expected one. */
+bool colourIsNear (juce::Colour actual, juce::Colour expected, int tolerance);
+
 /** Whether the pixel at (x, y) of the image is within tolerance (per 8-bit channel) of the
     expected colour. On failure the image is written to failed-snapshots/<name>.png below
     the working folder, so a person can look at it; the message names the file. */
@@ -44,6 +47,9 @@ public:
     std::vector<Event> events;
 
     int count (Event::Kind kind) const;
+
+    /** The kinds of the events, in order: the shape of what the host saw. */
+    std::vector<Event::Kind> kinds() const;
 
 private:
     void parameterValueChanged (int, float newValue) override;
