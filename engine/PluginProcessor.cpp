@@ -1,5 +1,6 @@
 #include "engine/PluginProcessor.h"
 
+#include "editor/PluginEditor.h"
 #include "engine/ParameterIDs.h"
 #include "engine/ParameterSet.h"
 #include "engine/ProductConstants.h"
@@ -69,7 +70,7 @@ bool TarrowindTemplateAudioProcessor::isMidiEffect() const { return false; }
 
 juce::AudioProcessorEditor* TarrowindTemplateAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new TarrowindTemplateAudioProcessorEditor (*this);
 }
 
 bool TarrowindTemplateAudioProcessor::hasEditor() const { return true; }

@@ -1,4 +1,5 @@
 #include "presets/PluginSettings.h"
+#include "tests/support/UserSettingsFile.h"
 
 #include <juce_events/juce_events.h>
 
@@ -10,24 +11,16 @@ namespace morvane::test
 {
 namespace
 {
-// Where JUCE 7 puts the files on Linux: the folder name below the home folder for the
-// user file, below /var for the common one.
-juce::File userSettingsFile() { return juce::File ("~/Tarrowind/Morvane v2/Morvane v2.settings"); }
+// Where JUCE 7 puts the common file on Linux: the folder name below /var.
 juce::File commonSettingsFile() { return juce::File ("/var/Tarrowind/Morvane v2/Morvane v2.settings"); }
 
 juce::String textOf (const juce::File& file) { return file.loadFileAsString(); }
 
-// The framework's properties file, as it writes it (the default XML text format).
-juce::String propertiesFile (const juce::String& values)
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PROPERTIES>\r\n" + values + "</PROPERTIES>\r\n";
-}
-
 class PluginSettingsTest : public testing::Test
 {
 protected:
-    PluginSettingsTest() { juce::File ("~/Tarrowind").deleteRecursively(); }
-    ~PluginSettingsTest() override { juce::File ("~/Tarrowind").deleteRecursively(); }
+    PluginSettingsTest() { userSettingsRoot().deleteRecursively(); }
+    ~PluginSettingsTest() override { userSettingsRoot().deleteRecursively(); }
 };
 
 /** Puts a common settings file in place for one test and takes away exactly what it
@@ -82,7 +75,7 @@ TEST_F (PluginSettingsTest, AStoreIsWrittenAtOnceIntoTheFoldersItCreates)
     settings.setValue ("EditorScale", 1.4);
 
     // Before any message is delivered: no save timer is waited for.
-    EXPECT_EQ (textOf (userSettingsFile()), propertiesFile ("  <VALUE name=\"EditorScale\" val=\"1.4\"/>\r\n"));
+    EXPECT_EQ (textOf (userSettingsFile()), propertiesFileText ("  <VALUE name=\"EditorScale\" val=\"1.4\"/>\r\n"));
     EXPECT_EQ (settings.getValue ("EditorScale", 1.0), 1.4);
     EXPECT_EQ (PluginSettings().getValue ("EditorScale", 1.0), 1.4) << "a new instance reads the file";
 }
@@ -93,7 +86,7 @@ TEST_F (PluginSettingsTest, StoringTheValueAKeyHoldsWritesNothing)
     settings.setValue ("EditorScale", 1.4);
 
     // Changed behind the settings' back, the file shows whether it is written again.
-    const auto marker = propertiesFile ("  <VALUE name=\"Marker\" val=\"1\"/>\r\n");
+    const auto marker = propertiesFileText ("  <VALUE name=\"Marker\" val=\"1\"/>\r\n");
     userSettingsFile().replaceWithText (marker, false, false, nullptr);
 
     settings.setValue ("EditorScale", 1.4);
@@ -122,7 +115,7 @@ TEST_F (PluginSettingsTest, ADamagedFileGivesDefaultsAndIsNeverOverwritten)
 {
     const juce::String damaged[] = {
         "this is not a settings file",
-        propertiesFile ("  <VALUE name=\"EditorScale\" val=\"1.4\"/>\r\n").dropLastCharacters (20),
+        propertiesFileText ("  <VALUE name=\"EditorScale\" val=\"1.4\"/>\r\n").dropLastCharacters (20),
     };
 
     for (const auto& text : damaged)
@@ -141,7 +134,7 @@ TEST_F (PluginSettingsTest, ADamagedFileGivesDefaultsAndIsNeverOverwritten)
 
 TEST_F (PluginSettingsTest, TheCommonFileIsAFallbackThatIsNeverWritten)
 {
-    const CommonSettingsFile common (propertiesFile ("  <VALUE name=\"MorvaneTestCommonOnly\" val=\"0.25\"/>\r\n"
+    const CommonSettingsFile common (propertiesFileText ("  <VALUE name=\"MorvaneTestCommonOnly\" val=\"0.25\"/>\r\n"
                                                      "  <VALUE name=\"MorvaneTestInBoth\" val=\"0.5\"/>\r\n"));
     if (! common.written)
         GTEST_SKIP() << "a common settings file exists already, or its folder cannot be written";

@@ -1,0 +1,109 @@
+// "Sync" chooses between the Frequency controls and the tempo-fraction controls, on the
+// message thread whichever thread changed it.
+
+#include "engine/ParameterIDs.h"
+#include "tests/editor/support/PluginEditorTestSupport.h"
+
+#include <thread>
+#include <vector>
+
+using namespace morvane::test;
+
+namespace
+{
+constexpr int enoughForPendingMessagesMs = 50;
+
+/** Which threads changed the visibility of a component. */
+struct VisibilityThreads : juce::ComponentListener
+{
+    explicit VisibilityThreads (juce::Component& c) : component (c) { component.addComponentListener (this); }
+    ~VisibilityThreads() override { component.removeComponentListener (this); }
+
+    void componentVisibilityChanged (juce::Component&) override
+    {
+        onMessageThread.push_back (juce::MessageManager::getInstance()->isThisTheMessageThread());
+    }
+
+    juce::Component& component;
+    std::vector<bool> onMessageThread;
+};
+
+class PluginEditorSyncTest : public PluginEditorTest
+{
+protected:
+    /** Sets "Sync" as host automation does, on a thread of its own. */
+    void setSyncOnAnotherThread (float value)
+    {
+        std::thread host ([this, value] { setRealValue (ParameterIDs::sync, value); });
+        host.join();
+    }
+};
+} // namespace
+
+TEST_F (PluginEditorSyncTest, OpensWithTheControlSetThatMatchesSync)
+{
+    for (const auto sync : { 0.0f, 1.0f })
+    {
+        setRealValue (ParameterIDs::sync, sync);
+        const auto editor = openEditor();
+        EXPECT_EQ (showsSyncedRateControls (mainComponentOf (*editor)), sync != 0.0f) << "Sync " << sync;
+    }
+}
+
+TEST_F (PluginEditorSyncTest, AChangeOnTheMessageThreadSwitchesAtOnce)
+{
+    const auto editor = openEditor();
+    auto& main = mainComponentOf (*editor);
+
+    setRealValue (ParameterIDs::sync, 1.0f);
+    EXPECT_TRUE (showsSyncedRateControls (main));
+
+    setRealValue (ParameterIDs::sync, 0.0f);
+    EXPECT_FALSE (showsSyncedRateControls (main));
+}
+
+TEST_F (PluginEditorSyncTest, AChangeOnAnotherThreadSwitchesLaterOnTheMessageThread)
+{
+    const auto editor = openEditor();
+    auto& main = mainComponentOf (*editor);
+    VisibilityThreads rateLabel (labelWithText (main, "Rate"));
+
+    setSyncOnAnotherThread (1.0f);
+    EXPECT_FALSE (showsSyncedRateControls (main)) << "nothing switches on the other thread";
+
+    runMessageLoopFor (enoughForPendingMessagesMs);
+    EXPECT_TRUE (showsSyncedRateControls (main));
+    EXPECT_EQ (rateLabel.onMessageThread, std::vector<bool> { true });
+}
+
+TEST_F (PluginEditorSyncTest, ADeferredSwitchFollowsTheValueSyncHasWhenItRuns)
+{
+    const auto editor = openEditor();
+    auto& main = mainComponentOf (*editor);
+
+    // The other thread's notice of "on" is overtaken by a switch back to "off" on the
+    // message thread before the deferred switch runs.
+    setSyncOnAnotherThread (1.0f);
+    setRealValue (ParameterIDs::sync, 0.0f);
+    runMessageLoopFor (enoughForPendingMessagesMs);
+    EXPECT_FALSE (showsSyncedRateControls (main));
+
+    // Several changes on other threads before it runs end in the last value.
+    for (const auto value : { 1.0f, 0.0f, 1.0f })
+        setSyncOnAnotherThread (value);
+    runMessageLoopFor (enoughForPendingMessagesMs);
+    EXPECT_TRUE (showsSyncedRateControls (main));
+}
+
+TEST_F (PluginEditorSyncTest, ASwitchStillPendingWhenTheEditorClosesDoesNothing)
+{
+    auto editor = openEditor();
+    setSyncOnAnotherThread (1.0f);
+    editor.reset();
+
+    runMessageLoopFor (enoughForPendingMessagesMs);
+
+    // The next window still follows the parameter.
+    const auto reopened = openEditor();
+    EXPECT_TRUE (showsSyncedRateControls (mainComponentOf (*reopened)));
+}
