@@ -49,7 +49,10 @@ set(MORVANE_CORE_SOURCES
     ${CMAKE_SOURCE_DIR}/presets/PresetFormats.cpp
     ${CMAKE_SOURCE_DIR}/presets/PluginSettings.cpp
     ${CMAKE_SOURCE_DIR}/editor/EditorLook.cpp
-    ${CMAKE_SOURCE_DIR}/editor/Tarrowind_ParameterAttachment.cpp)
+    ${CMAKE_SOURCE_DIR}/editor/Tarrowind_ParameterAttachment.cpp
+    ${CMAKE_SOURCE_DIR}/editor/FlatButtonColours.cpp
+    ${CMAKE_SOURCE_DIR}/editor/Tarrowind_ShapeButton.cpp
+    ${CMAKE_SOURCE_DIR}/editor/Tarrowind_TextButton.cpp)
 
 set(MORVANE_CORE_DEFINITIONS
     MORVANE_PRESET_BASE_FOLDER="${MORVANE_PRESET_BASE_FOLDER}")
