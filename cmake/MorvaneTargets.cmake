@@ -52,7 +52,8 @@ set(MORVANE_CORE_SOURCES
     ${CMAKE_SOURCE_DIR}/editor/Tarrowind_ParameterAttachment.cpp
     ${CMAKE_SOURCE_DIR}/editor/FlatButtonColours.cpp
     ${CMAKE_SOURCE_DIR}/editor/Tarrowind_ShapeButton.cpp
-    ${CMAKE_SOURCE_DIR}/editor/Tarrowind_TextButton.cpp)
+    ${CMAKE_SOURCE_DIR}/editor/Tarrowind_TextButton.cpp
+    ${CMAKE_SOURCE_DIR}/editor/PresetController.cpp)
 
 set(MORVANE_CORE_DEFINITIONS
     MORVANE_PRESET_BASE_FOLDER="${MORVANE_PRESET_BASE_FOLDER}")
