@@ -75,7 +75,16 @@ PresetController::PresetController (juce::Component& hostComponent, PresetManage
     presetNameButton.addMouseListener (this, nestedComponentEvents);
 
     loadChooserCallback = handChosenFileTo ([this] (const juce::File& file) { presetManager.loadPreset (file); });
-    saveChooserCallback = handChosenFileTo ([this] (const juce::File& file) { presetManager.savePreset (file); });
+
+    // Only the factory folder is installed: the user folder that a factory preset is
+    // proposed in does not exist before the first save, and the save would fail
+    // without a word.
+    saveChooserCallback = handChosenFileTo (
+        [this] (const juce::File& file)
+        {
+            file.getParentDirectory().createDirectory();
+            presetManager.savePreset (file);
+        });
 }
 
 PresetController::~PresetController()

@@ -55,7 +55,8 @@ public:
     void mouseDown (const juce::MouseEvent& e) override;
 
     /** Opens the save chooser at the current preset, moved from the factory folder to
-        the user folder beside it; an existing file is replaced without asking. */
+        the user folder beside it; an existing file is replaced without asking, and a
+        missing folder of the chosen file is made. */
     void openSavePresetDialog();
 
     /** Opens the load chooser at the current preset file, or at the preset folder. */

@@ -144,6 +144,24 @@ TEST_F (PresetChooserTest, TheChosenFileIsSavedAndReplacedWithoutAQuestion)
     EXPECT_TRUE (alerts.alerts.empty()) << "no request to confirm the replacement";
 }
 
+TEST_F (PresetChooserTest, SavingAFreshInstanceAtTheProposedFileMakesTheUserFolder)
+{
+    // Only the factory folder is installed.
+    userFolder().deleteRecursively();
+    mouse.press (saveButton());
+    mouse.release();
+    auto chooser = OpenFileChooser::theOnlyOne();
+    ASSERT_TRUE (chooser.isOpen());
+    const auto proposed = chooser.proposedFile();
+    EXPECT_EQ (proposed, userFolder().getChildFile ("Default.sv"));
+
+    chooser.choose (proposed);
+    ASSERT_TRUE (chooser.waitUntilClosed());
+
+    EXPECT_TRUE (proposed.existsAsFile());
+    EXPECT_EQ (presets.getCurrentPreset(), proposed.getFullPathName());
+}
+
 TEST_F (PresetChooserTest, ClosingEitherChooserWithoutAChoiceChangesNothing)
 {
     const auto mixBefore = mix();
