@@ -49,15 +49,19 @@ set(MORVANE_CORE_SOURCES
     ${CMAKE_SOURCE_DIR}/presets/PresetFormats.cpp
     ${CMAKE_SOURCE_DIR}/presets/PluginSettings.cpp
     ${CMAKE_SOURCE_DIR}/editor/EditorLook.cpp
+    ${CMAKE_SOURCE_DIR}/editor/FlatButtonColours.cpp
     ${CMAKE_SOURCE_DIR}/editor/LayoutRow.cpp
     ${CMAKE_SOURCE_DIR}/editor/PluginEditor.cpp
+    ${CMAKE_SOURCE_DIR}/editor/PresetController.cpp
     ${CMAKE_SOURCE_DIR}/editor/Tarrowind_Canvas.cpp
     ${CMAKE_SOURCE_DIR}/editor/Tarrowind_DotSwitch.cpp
     ${CMAKE_SOURCE_DIR}/editor/Tarrowind_Editor.cpp
     ${CMAKE_SOURCE_DIR}/editor/Tarrowind_Knob.cpp
     ${CMAKE_SOURCE_DIR}/editor/Tarrowind_Label.cpp
     ${CMAKE_SOURCE_DIR}/editor/Tarrowind_ParameterAttachment.cpp
-    ${CMAKE_SOURCE_DIR}/editor/Tarrowind_RatioKnob.cpp)
+    ${CMAKE_SOURCE_DIR}/editor/Tarrowind_RatioKnob.cpp
+    ${CMAKE_SOURCE_DIR}/editor/Tarrowind_ShapeButton.cpp
+    ${CMAKE_SOURCE_DIR}/editor/Tarrowind_TextButton.cpp)
 
 set(MORVANE_CORE_DEFINITIONS
     MORVANE_PRESET_BASE_FOLDER="${MORVANE_PRESET_BASE_FOLDER}")
