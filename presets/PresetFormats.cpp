@@ -1,6 +1,7 @@
 #include "presets/PresetManager.h"
 
 #include "engine/ProductConstants.h"
+#include "presets/RegularFileReader.h"
 #include "presets/XmlSafetyCheck.h"
 
 #include <cmath>
@@ -11,7 +12,7 @@ namespace
 {
 // A preset of ours is well under a kilobyte; a file far beyond this is not a preset, and
 // reading it whole on the message thread could exhaust memory.
-constexpr juce::int64 maximumPresetFileBytes = 16 * 1024 * 1024;
+constexpr size_t maximumPresetFileBytes = 16 * 1024 * 1024;
 
 // A tree replaced by an earlier load may carry the word in another case; it is
 // found whatever its case, and the tree then keeps that spelling.
@@ -142,12 +143,12 @@ void replaceParameters (juce::AudioProcessorValueTreeState& state, const juce::X
 // past the end of a file that holds nothing but the UTF-8 mark, so that is done here.
 juce::String readPresetText (const juce::File& file)
 {
-    juce::MemoryBlock bytes;
-    if (! file.existsAsFile() || file.getSize() > maximumPresetFileBytes || ! file.loadFileAsData (bytes))
+    const auto bytes = readRegularFile (file, maximumPresetFileBytes);
+    if (! bytes.has_value())
         return {};
 
-    const auto* data = static_cast<const char*> (bytes.getData());
-    auto size = bytes.getSize();
+    const auto* data = static_cast<const char*> (bytes->getData());
+    auto size = bytes->getSize();
 
     if (size >= 2 && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (data)
                       || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (data)))
