@@ -102,6 +102,27 @@ TEST_F (SavedStateTest, ARoundTripRestoresEveryValueAndThePathCharacterForCharac
     EXPECT_EQ (stateOf (restored), saved) << "saved again, the same bytes";
 }
 
+TEST_F (SavedStateTest, AStateThatListsSomeParametersLeavesTheRestAsTheyWere)
+{
+    for (auto* parameter : processor.getParameters())
+        parameter->setValueNotifyingHost (0.7f);
+    TarrowindTemplateAudioProcessor fresh;
+    const auto defaults = allValues (fresh);
+    const auto moved = allValues (processor);
+    for (size_t i = 0; i < moved.size(); ++i)
+        ASSERT_NE (moved[i], defaults[i]) << "every parameter away from its default";
+
+    restore (processor, wrap (stateText (" presetPath=\"/Presets/After.sv\"", mixTree)));
+
+    auto expected = moved;
+    expected[static_cast<size_t> (processor.getValueTreeState().getParameter ("Mix")->getParameterIndex())] = 37.5f;
+    EXPECT_EQ (allValues (processor), expected);
+
+    TarrowindTemplateAudioProcessor restored;
+    restore (restored, stateOf (processor));
+    EXPECT_EQ (allValues (restored), expected) << "and so does the state saved after it";
+}
+
 TEST_F (SavedStateTest, TheStoredPathIsTakenAsItStandsWhenThereIsOne)
 {
     struct Case
