@@ -208,6 +208,8 @@ TEST_F (PresetFileTest, ValuesAreDefaultedClampedOrKeptAsTheParametersAllow)
                                            { "Sync", "7" },            // beyond "on"
                                            { "Feedback", nullptr },    // no value: the default
                                            { "Unknown", "12" },        // no such parameter
+                                           { "Retired", "nan" },       // nor here: never read as a number
+                                           { "Huge", "1e99999999999" },
                                        }));
 
     presets.loadPreset (file);
@@ -221,7 +223,9 @@ TEST_F (PresetFileTest, ValuesAreDefaultedClampedOrKeptAsTheParametersAllow)
 
     const auto saved = userFolder().getChildFile ("Saved.sv");
     presets.savePreset (saved);
-    EXPECT_TRUE (bytesOf (saved).contains ("<PARAM id=\"Unknown\" value=\"12\"/>")) << "kept and written back";
+    for (const auto* unknown : { "<PARAM id=\"Unknown\" value=\"12\"/>", "<PARAM id=\"Retired\" value=\"nan\"/>",
+                                 "<PARAM id=\"Huge\" value=\"1e99999999999\"/>" })
+        EXPECT_TRUE (bytesOf (saved).contains (unknown)) << unknown << " kept and written back as it was";
 }
 
 TEST_F (PresetFileTest, ATreeTagInAnotherCaseIsTakenAndKept)
