@@ -117,6 +117,7 @@ TEST_F (SpecialFilesTest, SteppingStopsBeforeThemAsBeforeAnUnreadableFile)
     const auto first = addPreset ("A.sv", "25");
     const auto beforePipe = addPreset ("M.sv", "62.5");
     presets.loadPreset (first);
+    ASSERT_EQ (presets.getAllPresets().size(), 4) << "pipes and links are listed like files";
 
     presets.loadPreviousPreset(); // wraps round to Zero.sv
     EXPECT_EQ (presets.getCurrentPreset(), first.getFullPathName());
