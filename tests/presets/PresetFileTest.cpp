@@ -136,6 +136,11 @@ TEST_F (PresetFileTest, LoadChecksRunInOrderAndTheFirstFailureDecides)
           "<Tarrowind product=\"Morvane v2\"><Wrapper><Parameters><PARAM id=\"Mix\" value=\"37.5\"/></Parameters>"
           "</Wrapper></Tarrowind>",
           false, false },
+        // Not well-formed, but read by the framework without harm, so the checks decide.
+        { "other root, unquoted attribute", "<Other x=1><Parameters/></Other>", true, false },
+        { "other root after a blank", "< Other product=\"Morvane v2\"/>", true, false },
+        { "ours, unquoted version", mix ("Tarrowind", "product=\"Morvane v2\" version=2.1.0"), false, false },
+        { "ours, comment in the start tag", mix ("Tarrowind", "product=\"Morvane v2\" <!-- note -->"), false, true },
         { "no version", mix ("Tarrowind", "product=\"Morvane v2\""), false, true },
         { "other version", mix ("Tarrowind", "product=\"Morvane v2\" version=\"9.9.9\""), false, true },
     };
