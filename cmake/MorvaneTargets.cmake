@@ -46,6 +46,7 @@ set(MORVANE_CORE_SOURCES
     ${CMAKE_SOURCE_DIR}/engine/BlockProcessing.cpp
     ${CMAKE_SOURCE_DIR}/presets/PresetManager.cpp
     ${CMAKE_SOURCE_DIR}/presets/PresetFormats.cpp
+    ${CMAKE_SOURCE_DIR}/presets/RegularFileReader.cpp
     ${CMAKE_SOURCE_DIR}/presets/PluginSettings.cpp)
 
 set(MORVANE_CORE_DEFINITIONS

@@ -128,6 +128,25 @@ TEST (SessionStateThroughHost, AFreshInstanceTakesBackEveryValueAndThePresetPath
     EXPECT_EQ (restored.getComponentState(), original.getComponentState()) << "the plug-in's bytes, unchanged";
 }
 
+TEST (SessionStateThroughHost, AStateThatListsSomeParametersLeavesTheRestAsTheyWere)
+{
+    HostedPlugin plugin;
+    plugin.prepare (48000.0, blockSize);
+    moveEverything (plugin, "/Sessions/Before.sv");
+    auto expectedPositions = valuesOf (plugin);
+    auto expectedTexts = textsOf (plugin);
+    const auto mix = parameterNames.indexOf ("Mix");
+    expectedPositions[static_cast<size_t> (mix)] = 0.0f;
+    expectedTexts.set (mix, "0.0 %");
+
+    plugin.setComponentState (pluginState ("/Sessions/After.sv", "<Parameters><PARAM id=\"Mix\" value=\"0\"/></Parameters>"));
+    processOneBlock (plugin);
+
+    expectSamePositions (valuesOf (plugin), expectedPositions);
+    EXPECT_EQ (textsOf (plugin).joinIntoString (", ").toStdString(), expectedTexts.joinIntoString (", ").toStdString());
+    EXPECT_EQ (presetPathIn (plugin.getComponentState()), "/Sessions/After.sv");
+}
+
 TEST (SessionStateThroughHost, DataThatIsNotThePluginsOwnChangesNothing)
 {
     HostedPlugin plugin;

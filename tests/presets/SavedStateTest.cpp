@@ -102,6 +102,45 @@ TEST_F (SavedStateTest, ARoundTripRestoresEveryValueAndThePathCharacterForCharac
     EXPECT_EQ (stateOf (restored), saved) << "saved again, the same bytes";
 }
 
+TEST_F (SavedStateTest, AStateThatListsSomeParametersLeavesTheRestAsTheyWere)
+{
+    for (auto* parameter : processor.getParameters())
+        parameter->setValueNotifyingHost (0.7f);
+    TarrowindTemplateAudioProcessor fresh;
+    const auto defaults = allValues (fresh);
+    const auto moved = allValues (processor);
+    for (size_t i = 0; i < moved.size(); ++i)
+        ASSERT_NE (moved[i], defaults[i]) << "every parameter away from its default";
+
+    restore (processor, wrap (stateText (" presetPath=\"/Presets/After.sv\"", mixTree)));
+
+    auto expected = moved;
+    expected[static_cast<size_t> (processor.getValueTreeState().getParameter ("Mix")->getParameterIndex())] = 37.5f;
+    EXPECT_EQ (allValues (processor), expected);
+
+    TarrowindTemplateAudioProcessor restored;
+    restore (restored, stateOf (processor));
+    EXPECT_EQ (allValues (restored), expected) << "and so does the state saved after it";
+}
+
+TEST_F (SavedStateTest, APartialStateIsSavedWithTheRestInIdOrderAndForeignChildrenAsRead)
+{
+    restore (processor, wrap (stateText (" presetPath=\"/Presets/After.sv\"",
+                                         "<Parameters><PARAM id=\"Mix\" value=\"37.5\"/><PARAM id=\"Retired\" value=\"nan\"/>"
+                                         "<PARAM id=\"Huge\" value=\"1e99999999999\"/></Parameters>")));
+
+    // What the state listed comes first, as it was; the parameters it left out follow in
+    // the order of their IDs, as the framework appends them.
+    const auto block = stateOf (processor);
+    EXPECT_EQ (juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8, static_cast<int> (block.getSize() - 9)),
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Tarrowind presetPath=\"/Presets/After.sv\"><Parameters>"
+               "<PARAM id=\"Mix\" value=\"37.5\"/><PARAM id=\"Retired\" value=\"nan\"/><PARAM id=\"Huge\" value=\"1e99999999999\"/>"
+               "<PARAM id=\"Feedback\" value=\"75.0\"/><PARAM id=\"Frequency\" value=\"0.5\"/>"
+               "<PARAM id=\"Level\" value=\"49.99999618530273\"/><PARAM id=\"Range\" value=\"3.0\"/>"
+               "<PARAM id=\"RateDenominator\" value=\"4.0\"/><PARAM id=\"RateNumerator\" value=\"23.0\"/>"
+               "<PARAM id=\"Stereo\" value=\"0.0\"/><PARAM id=\"Sync\" value=\"0.0\"/></Parameters></Tarrowind>");
+}
+
 TEST_F (SavedStateTest, TheStoredPathIsTakenAsItStandsWhenThereIsOne)
 {
     struct Case

@@ -56,6 +56,35 @@ TEST (XmlSafetyCheck, LetsThroughWhatTheParserReadsCleanly)
     EXPECT_NE (juce::parseXML (nested (XmlSafetyCheck::maximumDepth)), nullptr);
 }
 
+// Not well-formed XML, but the parser reads it without an error or harm: it is let
+// through, so that the ordinary checks decide what it is.
+TEST (XmlSafetyCheck, LetsThroughOddMarkupThatTheParserReadsWithoutHarm)
+{
+    struct Case
+    {
+        const char* text;
+        const char* tag;
+        int children;
+    };
+    const Case cases[] = {
+        { "< Other/>", "Other", 0 },
+        { "<a <!-- note --> x=\"1\" <?pi?>y='2'<!---->/>", "a", 0 },
+        { "<Other x=1><Parameters/></Other>", "Other", 0 }, // the element ends at the unquoted value
+        { "<a><b x=1>text</b><c/></a>", "a", 2 },         // "1>text" is a's text, "</b>" ends a
+        { "<a><?pi?><b/><?pi?></a>", "a", 1 },
+        { "<a>< <!-- x --> b/></c>", "a", 1 },             // closing tags are not compared
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_TRUE (XmlSafetyCheck::isSafeToParse (c.text)) << c.text;
+        const auto xml = juce::parseXML (c.text);
+        ASSERT_NE (xml, nullptr) << c.text;
+        EXPECT_EQ (xml->getTagName(), c.tag) << c.text;
+        EXPECT_EQ (xml->getNumChildElements(), c.children) << c.text;
+    }
+}
+
 TEST (XmlSafetyCheck, RefusesNestingBeyondTheLimitWithoutRecursingItself)
 {
     const auto selfClosedSiblings = juce::String::repeatedString ("<b/>", 10000);
@@ -65,6 +94,17 @@ TEST (XmlSafetyCheck, RefusesNestingBeyondTheLimitWithoutRecursingItself)
     EXPECT_FALSE (XmlSafetyCheck::isSafeToParse (juce::String::repeatedString ("<a>", 3000000)));
     EXPECT_TRUE (XmlSafetyCheck::isSafeToParse (nested (XmlSafetyCheck::maximumDepth - 1, selfClosedSiblings)))
         << "closed elements do not add up";
+
+    // The nesting is followed as the parser reads it, odd tags included.
+    const auto oddlyNested = [] (int depth)
+    { return juce::String::repeatedString ("< a <!-- > --> x='1'<?pi >?>>", depth) + juce::String::repeatedString ("</a>", depth); };
+    EXPECT_TRUE (XmlSafetyCheck::isSafeToParse (oddlyNested (XmlSafetyCheck::maximumDepth)));
+    EXPECT_NE (juce::parseXML (oddlyNested (XmlSafetyCheck::maximumDepth)), nullptr);
+    EXPECT_FALSE (XmlSafetyCheck::isSafeToParse (oddlyNested (XmlSafetyCheck::maximumDepth + 1)));
+
+    const auto unquoted = "<r>" + juce::String::repeatedString ("<a x=1>", 10000) + "</r>";
+    EXPECT_TRUE (XmlSafetyCheck::isSafeToParse (unquoted)) << "each ends at its value: siblings, not nested";
+    EXPECT_NE (juce::parseXML (unquoted), nullptr);
 }
 
 TEST (XmlSafetyCheck, RefusesMoreNamesThanTheFrameworkHandlesInReasonableTime)
@@ -113,19 +153,23 @@ TEST (XmlSafetyCheck, RefusesWhatCouldTakeTheParserAnotherWay)
         "<a>&#;</a>",
         "<a>&#x12345678A;</a>",
         "<a>&#1x;</a>",
-        "<a x=\"1\"<!-- comment in a tag -->/>",
-        "< a/>",
-        "<a x=1/>",
-        "<a x/>",
+        "<a x/>",                                            // errors: the parser gives nothing
         "<a \"quoted\"/>",
         "<a><!x></a>",
+        "< >",
         "<a><!-- unterminated</a>",
         "<a><![CDATA[ unterminated</a>",
-        "<a><?pi?>text</a>",                                 // the parser would loop for ever
-        "<a><?pi?><b/></a>",
         "<a x=\"unterminated/>",
         "<a><b></b>",
+        "<a><?pi?>text</a>",                                 // the parser would loop for ever
+        "<a>text<?pi?>more</a>",
+        "<a><b/> <!-- c --> <?pi?> &amp;</a>",
+        "<a",                                                // cut short: the parser would
+        "<a x=\"1\"",                                        // return what it had read
+        "<a x=",
+        "<a <!-- unterminated",
         "<a></",
+        "<a><b></b></a",
     };
 
     for (const auto* text : documents)
