@@ -41,7 +41,7 @@ bool stateIsFinite (const reference::ReferenceProcessor& r)
         if (! std::isfinite (s.current))
             return false;
     for (const auto& ramp : r.ramps)
-        if (! std::isfinite (ramp.phase) || ! std::isfinite (ramp.pendingResync))
+        if (! std::isfinite (ramp.phase) || (ramp.pendingResync && ! std::isfinite (*ramp.pendingResync)))
             return false;
     for (const auto& v : r.voices)
     {

@@ -89,7 +89,7 @@ TEST (ThreePhaseRamp, RealignsToTheSongPositionInCyclesOfTheFirstRate)
         // The second rate of the block plays no part in the realignment.
         const auto out = run (ramp, { c.rate, 5.0f });
         EXPECT_NEAR (out.phase[0][0], c.phase, 1.0e-5f);
-        EXPECT_EQ (ramp.pendingResync, -1.0);
+        EXPECT_FALSE (ramp.pendingResync);
     }
 }
 

@@ -90,15 +90,15 @@ void ReferenceProcessor::prepare (double sampleRate, int)
 float ReferenceProcessor::renderChannel (Ramp& ramp, Voice* channelVoices, float oscillatorRate, const float* offset,
                                          float input, float range, float feedback)
 {
-    if (ramp.pendingResync >= 0.0)
+    if (ramp.pendingResync)
     {
         const double period = 1.0 / static_cast<double> (oscillatorRate);
-        const double t = static_cast<double> (ramp.increment) * ramp.pendingResync;
+        const double t = static_cast<double> (ramp.increment) * *ramp.pendingResync;
         float p = static_cast<float> (std::fmod (t, period) / period);
         if (p < 0.0f)
             p += 1.0f;
         ramp.phase = p;
-        ramp.pendingResync = -1.0;
+        ramp.pendingResync.reset();
     }
 
     float c = ramp.phase;
@@ -226,11 +226,11 @@ void ReferenceProcessor::process (float* const* channels, int ins, int outs, int
         }
     }
 
-    if (enginePendingResync >= 0.0)
+    if (enginePendingResync)
     {
         for (auto& r : ramps)
             r.pendingResync = enginePendingResync;
-        enginePendingResync = -1.0;
+        enginePendingResync.reset();
     }
 
     // Sample by sample.
