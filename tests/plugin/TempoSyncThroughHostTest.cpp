@@ -3,6 +3,7 @@
 // cause. A realignment is what a stopped transport leaves out, so a block realigns
 // exactly when it sounds different from the same block with the transport stopped.
 
+#include "tests/support/DownbeatMeasurement.h"
 #include "tests/support/HostedPlugin.h"
 
 #include <gtest/gtest.h>
@@ -149,14 +150,31 @@ TEST (TempoSyncThroughHost, RealignsWhenTheHostGivesCauseAndOnlyThen)
     }
 }
 
-TEST (TempoSyncThroughHost, APreRollRealignsAsTheSameSpotOfTheNextBar)
+TEST (TempoSyncThroughHost, APreRollRunsIntoTheDownbeatAsAPlaybackStartedThere)
 {
-    const auto startingAt = [] (double ppq)
+    // The framework's VST3 wrapper hands the plug-in every negative sample position as
+    // 0 but the quarter-note position as it is, so the sweep realigns in every block
+    // of the pre-roll, each time to the phase of the song position that block starts at.
+    namespace downbeat = morvane::test::downbeat;
+    const auto play = [] (const downbeat::Sweep& sweep, double startQuarter, const juce::AudioBuffer<float>& input)
     {
-        return lastBlockOf ({ HostBlock { Transport { true, 120.0, 0, ppq } } });
+        HostedPlugin plugin;
+        plugin.setLayout (juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo());
+        plugin.setParameter ("Sync", 1.0f);
+        plugin.setParameter ("Rate N", numeratorIndex (sweep.numeratorIndex));
+        plugin.setParameter ("Rate D", denominator (sweep.denominator));
+        plugin.setParameter ("Range", 1.0f);
+        plugin.setParameter ("Stereo", 0.75f);
+        plugin.setParameter ("Level", 1.0f);
+        plugin.setParameter ("Mix", 1.0f);
+        plugin.prepare (downbeat::sampleRate, downbeat::blockSize);
+
+        const auto start = juce::roundToInt (startQuarter * downbeat::samplesPerQuarter);
+        plugin.setTransport ({ true, downbeat::bpm, start, startQuarter });
+        auto output = input;
+        plugin.processInBlocks (output, downbeat::blockSize);
+        return output;
     };
 
-    // -1.5 quarter notes lies 2.5 quarter notes into the bar that starts the song.
-    EXPECT_TRUE (sameBits (startingAt (-1.5), startingAt (2.5)));
-    EXPECT_FALSE (sameBits (startingAt (-1.5), startingAt (1.5)));
+    downbeat::expectEveryPreRollToRunIntoTheDownbeat (play, 1.0e-2f);
 }

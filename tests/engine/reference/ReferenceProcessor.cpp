@@ -213,13 +213,11 @@ void ReferenceProcessor::process (float* const* channels, int ins, int outs, int
     if (sync && playing && needResync)
     {
         const double samplesPerBar = static_cast<double> (engineSampleRate) * 60.0 * 4.0 / bpm;
-        double position = (samplesPerBar * barStart) * 0.25 + ((ppq - barStart) * samplesPerBar) * 0.25;
+        const double position = (samplesPerBar * barStart) * 0.25 + ((ppq - barStart) * samplesPerBar) * 0.25;
 
         // Left open by the design: a position that cannot be computed waits for a block that can.
-        if (tempoUsable && std::isfinite (position) && position >= -1.0e6 * samplesPerBar)
+        if (tempoUsable && std::isfinite (position))
         {
-            while (position < 0.0)
-                position += samplesPerBar;
             enginePendingResync = position;
             needResync = false;
             realignedInLastBlock = true;
