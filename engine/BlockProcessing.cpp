@@ -96,6 +96,7 @@ void TarrowindTemplateAudioProcessor::processBlock (juce::AudioBuffer<float>& bu
         std::memcpy (dryR, dryL, bytes);
 
     juce::AudioPlayHead::CurrentPositionInfo position;
+    auto hostGivesSongPosition = false;
     hostPlayHead = getPlayHead();
     if (hostPlayHead != nullptr)
     {
@@ -106,6 +107,7 @@ void TarrowindTemplateAudioProcessor::processBlock (juce::AudioBuffer<float>& bu
             if (const auto ppq = info->getPpqPosition()) position.ppqPosition = *ppq;
             if (const auto barStart = info->getPpqPositionOfLastBarStart()) position.ppqPositionOfLastBarStart = *barStart;
             position.isPlaying = info->getIsPlaying();
+            hostGivesSongPosition = info->getTimeInSamples().hasValue() || info->getPpqPosition().hasValue();
         }
     }
 
@@ -176,11 +178,11 @@ void TarrowindTemplateAudioProcessor::processBlock (juce::AudioBuffer<float>& bu
         const auto songPosition = (samplesPerBar * position.ppqPositionOfLastBarStart) * 0.25
                                   + ((position.ppqPosition - position.ppqPositionOfLastBarStart) * samplesPerBar) * 0.25;
 
-        // A bogus tempo or position gives nothing to realign to: the realignment then
-        // waits for the first block that reports a usable one. A pre-roll's negative
-        // position realigns as it stands, so that the sweep runs into the downbeat on
-        // the phase that a playback started there has.
-        if (tempoIsUsable && std::isfinite (songPosition))
+        // No position, or a bogus tempo or position, gives nothing to realign to: the
+        // sweep runs on and the realignment waits for the first block that reports a
+        // usable one. A pre-roll's negative position realigns as it stands, so that the
+        // sweep runs into the downbeat on the phase that a playback started there has.
+        if (hostGivesSongPosition && tempoIsUsable && std::isfinite (songPosition))
         {
             delayEngine.pendingResync = songPosition;
             needResync = false;

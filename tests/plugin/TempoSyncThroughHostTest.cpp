@@ -136,6 +136,8 @@ TEST (TempoSyncThroughHost, RealignsWhenTheHostGivesCauseAndOnlyThen)
         { "stopped host jumps", [] (auto& b) { for (auto& x : b) x.transport.isPlaying = false; *b[1].transport.timeInSamples = 3; }, false },
         { "no play head", [] (auto& b) { b[0].noPlayHead = b[1].noPlayHead = true; }, false },
         { "playback after no play head", [] (auto& b) { b[0].noPlayHead = true; }, true },
+        // VST3 always carries a sample position: a host that has none reaches the
+        // plug-in at 0 in every block, which moves back by a block each time.
         { "host with no position", [] (auto& b) {
               for (auto& x : b)
                   x.transport = Transport { true, 120.0, std::nullopt, std::nullopt };

@@ -149,7 +149,7 @@ void ReferenceProcessor::process (float* const* channels, int ins, int outs, int
 
     // Transport, with the defaults of a host that tells nothing.
     double bpm = 120.0, timeInSamples = 0.0, ppq = 0.0, barStart = 0.0;
-    bool playing = false;
+    bool playing = false, songPositionKnown = false;
     if (playHead != nullptr)
         if (const auto position = playHead->getPosition())
         {
@@ -158,6 +158,7 @@ void ReferenceProcessor::process (float* const* channels, int ins, int outs, int
             if (position->getPpqPosition()) ppq = *position->getPpqPosition();
             if (position->getPpqPositionOfLastBarStart()) barStart = *position->getPpqPositionOfLastBarStart();
             playing = position->getIsPlaying();
+            songPositionKnown = position->getTimeInSamples() || position->getPpqPosition();
         }
 
     const bool tempoUsable = static_cast<float> (bpm) > 0.0f && static_cast<float> (bpm) <= 1.0e6f;
@@ -215,8 +216,9 @@ void ReferenceProcessor::process (float* const* channels, int ins, int outs, int
         const double samplesPerBar = static_cast<double> (engineSampleRate) * 60.0 * 4.0 / bpm;
         const double position = (samplesPerBar * barStart) * 0.25 + ((ppq - barStart) * samplesPerBar) * 0.25;
 
-        // Left open by the design: a position that cannot be computed waits for a block that can.
-        if (tempoUsable && std::isfinite (position))
+        // Nothing to realign to without a position, or with one that cannot be computed:
+        // the realignment waits for a block that has one.
+        if (songPositionKnown && tempoUsable && std::isfinite (position))
         {
             enginePendingResync = position;
             needResync = false;
