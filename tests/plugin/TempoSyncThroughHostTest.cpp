@@ -162,13 +162,8 @@ TEST (TempoSyncThroughHost, APreRollRunsIntoTheDownbeatAsAPlaybackStartedThere)
     {
         HostedPlugin plugin;
         plugin.setLayout (juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo());
-        plugin.setParameter ("Sync", 1.0f);
-        plugin.setParameter ("Rate N", numeratorIndex (sweep.numeratorIndex));
-        plugin.setParameter ("Rate D", denominator (sweep.denominator));
-        plugin.setParameter ("Range", 1.0f);
-        plugin.setParameter ("Stereo", 0.75f);
-        plugin.setParameter ("Level", 1.0f);
-        plugin.setParameter ("Mix", 1.0f);
+        for (const auto& [name, value] : downbeat::hostSettings (sweep))
+            plugin.setParameter (name, value);
         plugin.prepare (downbeat::sampleRate, downbeat::blockSize);
 
         const auto start = juce::roundToInt (startQuarter * downbeat::samplesPerQuarter);

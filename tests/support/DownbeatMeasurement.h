@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace morvane::test
 {
@@ -30,6 +32,19 @@ struct Sweep
 /** Sweeps whose cycles do not fill a bar a whole number of times, so that a pre-roll
     that is a bar off lands on the wrong phase. */
 inline const Sweep sweeps[] = { { 23, 4, "+8/4" }, { 18, 7, "+3/7" }, { 30, 14, "+15/14" } };
+
+/** The settings of a session, as a host sets them: parameter names and normalised
+    values. The widest sweep, half the stereo offset, and only the wet signal. */
+inline std::vector<std::pair<juce::String, float>> hostSettings (const Sweep& sweep)
+{
+    return { { "Sync", 1.0f },
+             { "Rate N", static_cast<float> (sweep.numeratorIndex) / 31.0f },
+             { "Rate D", static_cast<float> (sweep.denominator - 1) / 15.0f },
+             { "Range", 1.0f },
+             { "Stereo", 0.75f },
+             { "Level", 1.0f },
+             { "Mix", 1.0f } };
+}
 
 /** Pre-rolls in quarter notes: a whole bar, and one that ends inside a block. */
 inline const double preRolls[] = { -4.0, -1.5 };
