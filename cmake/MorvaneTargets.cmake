@@ -25,7 +25,7 @@ add_library(morvane_warnings INTERFACE)
 target_link_libraries(morvane_warnings INTERFACE juce::juce_recommended_warning_flags)
 
 # JUCE modules compiled once, with the hosting support the tests and tools need to
-# load the built VST3 the way a DAW would.
+# load the built VST3 and LV2 the way a DAW would.
 add_library(morvane_juce STATIC)
 target_link_libraries(morvane_juce
     PRIVATE ${MORVANE_JUCE_MODULES}
@@ -33,6 +33,7 @@ target_link_libraries(morvane_juce
 target_compile_definitions(morvane_juce
     PUBLIC ${MORVANE_JUCE_DEFINITIONS}
            JUCE_PLUGINHOST_VST3=1
+           JUCE_PLUGINHOST_LV2=1
            JUCE_MODAL_LOOPS_PERMITTED=1
     INTERFACE $<TARGET_PROPERTY:morvane_juce,COMPILE_DEFINITIONS>)
 target_include_directories(morvane_juce

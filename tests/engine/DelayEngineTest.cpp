@@ -72,7 +72,7 @@ TEST (DelayEngine, HandsARealignmentToBothRampsEvenInAnEmptyBlock)
 
     EngineBlock empty (0, 0.75f);
     empty.through (engine, false);
-    EXPECT_EQ (engine.pendingResync, -1.0);
+    EXPECT_FALSE (engine.pendingResync);
     EXPECT_EQ (engine.leftRamp.pendingResync, 72000.0);
     EXPECT_EQ (engine.rightRamp.pendingResync, 72000.0);
 
