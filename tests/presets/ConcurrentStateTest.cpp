@@ -73,7 +73,7 @@ TEST_F (PresetTreeTest, StateCallsOnHostThreadsMeetPresetStepsAndAudio)
             presets.loadPreviousPreset();
         else
             presets.loadNextPreset();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        dispatchMessagesFor (1);
     }
 
     stop = true;

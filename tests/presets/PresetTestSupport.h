@@ -2,6 +2,7 @@
 
 #include "engine/PluginProcessor.h"
 #include "engine/ProductConstants.h"
+#include "tests/support/MessageDispatch.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -13,12 +14,6 @@
 
 namespace morvane::test
 {
-/** Lets posted messages (change messages, timers, modal clean-up) be delivered. */
-inline void dispatchPendingMessages()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-}
-
 /** What the plug-in asked the look-and-feel to show in an alert window. */
 struct RecordedAlert
 {

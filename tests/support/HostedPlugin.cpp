@@ -1,5 +1,6 @@
 #include "tests/support/HostedPlugin.h"
 
+#include "tests/support/MessageDispatch.h"
 #include "tools/Vst3PluginLoader.h"
 
 #include <atomic>
@@ -274,10 +275,8 @@ void runWhileDispatching (const std::function<void()>& work)
         finished = true;
     });
 
-    auto* messageManager = juce::MessageManager::getInstance();
-
     while (! finished)
-        messageManager->runDispatchLoopUntil (5);
+        dispatchMessagesFor (5);
 
     worker.join();
 
