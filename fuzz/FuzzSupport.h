@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/PluginProcessor.h"
+#include "tests/support/TestDisplay.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -20,6 +21,7 @@ namespace morvane::fuzz
     own shutdown list is gone. */
 inline void startJuce()
 {
+    morvane::test::prepareTestDisplay();
     juce::initialiseJuce_GUI();
 }
 
