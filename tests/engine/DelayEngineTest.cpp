@@ -1,13 +1,15 @@
 #include "engine/dsp/DelayEngine.h"
+#include "tests/support/AudioChecks.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace
 {
+using morvane::test::sameBits;
+
 /** Arrays for one engine block, with constant controls. */
 struct EngineBlock
 {
@@ -32,11 +34,6 @@ struct EngineBlock
                         stereo.data(), outLeft.data(), stereoChannels ? outRight.data() : nullptr, static_cast<int> (left.size()));
     }
 };
-
-bool sameBits (const std::vector<float>& a, const std::vector<float>& b)
-{
-    return a.size() == b.size() && std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0;
-}
 } // namespace
 
 TEST (DelayEngine, StartsSilentAfterAClear)
