@@ -32,6 +32,12 @@ inline testing::AssertionResult sameBits (const float* expected, const float* ac
     return testing::AssertionSuccess();
 }
 
+/** Bit-exact equality of two floats, with both in the message. */
+inline testing::AssertionResult sameBits (float expected, float actual)
+{
+    return sameBits (&expected, &actual, 1);
+}
+
 /** Bit-exact equality of two arrays of floats, with the first difference in the message. */
 inline testing::AssertionResult sameBits (const std::vector<float>& expected, const std::vector<float>& actual)
 {
