@@ -3,12 +3,16 @@
 #include "engine/ParameterIDs.h"
 #include "tests/engine/support/ProcessorFixture.h"
 #include "tests/engine/support/TransportScript.h"
+#include "tests/support/AudioChecks.h"
 #include "tests/support/DownbeatMeasurement.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
+using morvane::test::fillWithNoise;
+using morvane::test::sameBits;
+
 constexpr juce::int64 t0 = 480000; // ten seconds in
 
 // Contiguous 512-sample blocks of a host playing from start at 120 bpm.
@@ -92,9 +96,7 @@ TEST (BlockProcessing, AHostWithoutASongPositionLeavesTheSweepRunningFreely)
         f->prepare (48000.0, 512);
     }
     stopped.playHead.set (false, 120.0, 0, 0.0);
-    playing.playHead.set (true, 120.0, 0, 0.0);
-    playing.playHead.position->setTimeInSamples ({});
-    playing.playHead.position->setPpqPosition ({});
+    playing.playHead.set (morvane::test::Transport { true, 120.0 });
 
     for (int b = 0; b < 8; ++b)
         ASSERT_TRUE (sameBits (render (stopped, 512, b), render (playing, 512, b))) << "block " << b;
@@ -253,13 +255,13 @@ TEST (BlockProcessing, PublishesTheHostTempoOr120)
     fixture.processConstant (64, 0.0f);
     EXPECT_EQ (fixture.processor().hostBpm.load(), 87.5f);
 
-    fixture.playHead.position->setBpm ({});
+    fixture.playHead.change ([] (auto& transport) { transport.bpm.reset(); });
     fixture.processConstant (64, 0.0f);
     EXPECT_EQ (fixture.processor().hostBpm.load(), 120.0f) << "no tempo";
 
     fixture.playHead.set (false, 87.5, 0, 0.0);
     fixture.processConstant (64, 0.0f);
-    fixture.playHead.position = {};
+    fixture.playHead.reportNoPosition();
     fixture.processConstant (64, 0.0f);
     EXPECT_EQ (fixture.processor().hostBpm.load(), 120.0f) << "no position";
 

@@ -15,6 +15,8 @@
 namespace
 {
 using morvane::test::allFinite;
+using morvane::test::fillWithNoise;
+using morvane::test::sameBits;
 
 const double badTempos[] = { 0.0, -120.0, std::numeric_limits<double>::infinity(),
                              std::numeric_limits<double>::quiet_NaN(), 1.0e300, 3.0e38, 2.0e6, 1.0e-300 };

@@ -3,19 +3,22 @@
 // cause. A realignment is what a stopped transport leaves out, so a block realigns
 // exactly when it sounds different from the same block with the transport stopped.
 
+#include "tests/support/AudioChecks.h"
 #include "tests/support/DownbeatMeasurement.h"
 #include "tests/support/HostedPlugin.h"
+#include "tests/support/TestSignal.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <vector>
 
 namespace
 {
+using morvane::test::fillWithNoise;
 using morvane::test::HostedPlugin;
+using morvane::test::sameBits;
 using morvane::test::Transport;
 
 constexpr double sampleRate = 48000.0;
@@ -73,21 +76,10 @@ juce::AudioBuffer<float> lastBlockOf (const std::vector<HostBlock>& blocks, bool
         }
 
         audio.setSize (2, blockSize);
-        juce::Random random (static_cast<juce::int64> (b));
-        for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < blockSize; ++i)
-                audio.setSample (c, i, random.nextFloat() - 0.5f);
+        fillWithNoise (audio, 2, static_cast<int> (b));
         plugin.process (audio);
     }
     return audio;
-}
-
-bool sameBits (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
-{
-    for (int c = 0; c < 2; ++c)
-        if (std::memcmp (a.getReadPointer (c), b.getReadPointer (c), sizeof (float) * blockSize) != 0)
-            return false;
-    return true;
 }
 
 bool realignsInLastBlock (const std::vector<HostBlock>& blocks)

@@ -1,6 +1,5 @@
 #include "presets/PluginSettings.h"
-
-#include <juce_events/juce_events.h>
+#include "tests/support/MessageDispatch.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +96,7 @@ TEST_F (PluginSettingsTest, StoringTheValueAKeyHoldsWritesNothing)
     userSettingsFile().replaceWithText (marker, false, false, nullptr);
 
     settings.setValue ("EditorScale", 1.4);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    dispatchMessagesFor (50);
     EXPECT_EQ (textOf (userSettingsFile()), marker);
 
     settings.setValue ("EditorScale", 1.6);

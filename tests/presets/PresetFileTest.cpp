@@ -1,4 +1,5 @@
 #include "PresetTestSupport.h"
+#include "tests/support/Bytes.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -7,13 +8,6 @@ namespace morvane::test
 {
 namespace
 {
-juce::String bytesOf (const juce::File& file)
-{
-    juce::MemoryBlock bytes;
-    file.loadFileAsData (bytes);
-    return bytes.toString();
-}
-
 class PresetFileTest : public PresetTreeTest
 {
 protected:

@@ -1,4 +1,5 @@
 #include "presets/XmlSafetyCheck.h"
+#include "tests/support/BinaryXml.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +14,6 @@ namespace
 juce::String nested (int depth, const juce::String& inside = {})
 {
     return juce::String::repeatedString ("<a x=\"1\">", depth) + inside + juce::String::repeatedString ("</a>", depth);
-}
-
-juce::MemoryBlock block (const juce::String& text, juce::uint32 length)
-{
-    juce::MemoryOutputStream out;
-    out.writeInt (0x21324356);
-    out.writeInt (static_cast<int> (length));
-    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
-    out.writeByte (0);
-    return out.getMemoryBlock();
 }
 
 bool safeToUnwrap (const juce::MemoryBlock& b)
@@ -196,25 +187,25 @@ TEST (XmlSafetyCheck, CheckingABlockLooksAtTheTextTheFrameworkWouldParse)
     const juce::String deep = nested (1000);
     const juce::String fine = "<a/>";
 
-    EXPECT_FALSE (safeToUnwrap (block (deep, static_cast<juce::uint32> (deep.length()))));
-    EXPECT_TRUE (safeToUnwrap (block (fine, 4)));
-    EXPECT_TRUE (safeToUnwrap (block (deep, 0))) << "no text is parsed at all";
-    EXPECT_TRUE (safeToUnwrap (block (deep, 0x80000000u)));
-    EXPECT_TRUE (safeToUnwrap (juce::MemoryBlock (block (deep, 1).getData(), 8)));
+    EXPECT_FALSE (safeToUnwrap (binaryXmlBlock (deep, static_cast<juce::uint32> (deep.length()))));
+    EXPECT_TRUE (safeToUnwrap (binaryXmlBlock (fine, 4)));
+    EXPECT_TRUE (safeToUnwrap (binaryXmlBlock (deep, 0))) << "no text is parsed at all";
+    EXPECT_TRUE (safeToUnwrap (binaryXmlBlock (deep, 0x80000000u)));
+    EXPECT_TRUE (safeToUnwrap (juce::MemoryBlock (binaryXmlBlock (deep, 1).getData(), 8)));
     EXPECT_TRUE (XmlSafetyCheck::isSafeToUnwrap (nullptr, 0));
 
-    auto otherMagic = block (deep, static_cast<juce::uint32> (deep.length()));
+    auto otherMagic = binaryXmlBlock (deep, static_cast<juce::uint32> (deep.length()));
     otherMagic[3] = '?';
     EXPECT_TRUE (safeToUnwrap (otherMagic));
 
     // Broken bytes count only where the framework reads: inside N, before the end.
-    auto broken = block ("<a/>xx", 4);
+    auto broken = binaryXmlBlock ("<a/>xx", 4);
     broken[8 + 5] = '\xff';
     EXPECT_TRUE (safeToUnwrap (broken));
     broken[8 + 1] = '\xff';
     EXPECT_FALSE (safeToUnwrap (broken));
 
-    auto cut = block (juce::String::fromUTF8 ("<a/>\xe2\x82\xac"), 1000);
+    auto cut = binaryXmlBlock (juce::String::fromUTF8 ("<a/>\xe2\x82\xac"), 1000);
     cut.setSize (cut.getSize() - 2); // the character now runs past the end of the data
     EXPECT_FALSE (safeToUnwrap (cut));
 }
