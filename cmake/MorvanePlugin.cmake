@@ -1,5 +1,6 @@
 # The plug-in: one identity, built as VST3, LV2 and Standalone here, and as AAX
-# where an AAX SDK is given.
+# where an AAX SDK is given. The version is the project's; the maker and plug-in names
+# are held to engine/ProductConstants.h by a test (tests/engine/ReleaseIdentityTest.cpp).
 
 set(morvane_formats VST3 LV2 Standalone)
 if(MORVANE_AAX_SDK_PATH)
@@ -11,7 +12,7 @@ set(MORVANE_LV2_URI "https://tarrowind.com/plugins/morvane2")
 
 juce_add_plugin(TarrowindMorvane2
     PRODUCT_NAME "TarrowindMorvane2"
-    VERSION 2.1.0
+    VERSION ${PROJECT_VERSION}
     COMPANY_NAME "Tarrowind"
     COMPANY_WEBSITE "https://tarrowind.com"
     BUNDLE_ID "com.tarrowind.morvane2"

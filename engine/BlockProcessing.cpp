@@ -27,10 +27,6 @@ bool isUsableTempo (double bpm) noexcept
     const auto single = static_cast<float> (bpm);
     return single > 0.0f && single <= maximumTempo;
 }
-
-// A song position more bars before zero than this is not a pre-roll; raising it one
-// bar at a time would not end in useful time.
-constexpr double maximumPreRollBars = 1.0e6;
 } // namespace
 
 void TarrowindTemplateAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
@@ -100,6 +96,7 @@ void TarrowindTemplateAudioProcessor::processBlock (juce::AudioBuffer<float>& bu
         std::memcpy (dryR, dryL, bytes);
 
     juce::AudioPlayHead::CurrentPositionInfo position;
+    auto hostGivesSongPosition = false;
     hostPlayHead = getPlayHead();
     if (hostPlayHead != nullptr)
     {
@@ -110,6 +107,7 @@ void TarrowindTemplateAudioProcessor::processBlock (juce::AudioBuffer<float>& bu
             if (const auto ppq = info->getPpqPosition()) position.ppqPosition = *ppq;
             if (const auto barStart = info->getPpqPositionOfLastBarStart()) position.ppqPositionOfLastBarStart = *barStart;
             position.isPlaying = info->getIsPlaying();
+            hostGivesSongPosition = info->getTimeInSamples().hasValue() || info->getPpqPosition().hasValue();
         }
     }
 
@@ -177,15 +175,15 @@ void TarrowindTemplateAudioProcessor::processBlock (juce::AudioBuffer<float>& bu
     if (syncOn && playing && needResync)
     {
         const auto samplesPerBar = static_cast<double> (delayEngine.sampleRate) * 60.0 * 4.0 / position.bpm;
-        auto songPosition = (samplesPerBar * position.ppqPositionOfLastBarStart) * 0.25
-                            + ((position.ppqPosition - position.ppqPositionOfLastBarStart) * samplesPerBar) * 0.25;
+        const auto songPosition = (samplesPerBar * position.ppqPositionOfLastBarStart) * 0.25
+                                  + ((position.ppqPosition - position.ppqPositionOfLastBarStart) * samplesPerBar) * 0.25;
 
-        // A bogus tempo or position gives nothing to realign to: the realignment then
-        // waits for the first block that reports a usable one.
-        if (tempoIsUsable && std::isfinite (songPosition) && songPosition >= -maximumPreRollBars * samplesPerBar)
+        // No position, or a bogus tempo or position, gives nothing to realign to: the
+        // sweep runs on and the realignment waits for the first block that reports a
+        // usable one. A pre-roll's negative position realigns as it stands, so that the
+        // sweep runs into the downbeat on the phase that a playback started there has.
+        if (hostGivesSongPosition && tempoIsUsable && std::isfinite (songPosition))
         {
-            while (songPosition < 0.0)
-                songPosition += samplesPerBar;
             delayEngine.pendingResync = songPosition;
             needResync = false;
         }

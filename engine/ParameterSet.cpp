@@ -7,6 +7,13 @@ namespace
 {
 constexpr float thirdRootExponent = 0.33333334f;
 
+// The curves are defined on the C library's single-precision powf, for every exponent.
+// Called directly with a constant exponent, the compiler may replace it: GCC turns
+// powf (x, 2.0f) into x * x, which rounds some results (exact ties) differently from
+// powf. A call through a volatile pointer must load the pointer and make the call as
+// written, so no exponent is ever folded into other arithmetic.
+float (*const volatile libraryPowf) (float, float) = ::powf;
+
 float clampTo (float value, float lower, float upper)
 {
     if (value > upper) return upper;
@@ -25,19 +32,19 @@ float bipolarToNormalised (float start, float end, float value, float exponent)
 {
     const auto p = positionInRange (start, end, value);
     const auto x = (p + p) - 1.0f;
-    return std::pow (std::abs (x), exponent) * (signOf (x) * 0.5f) + 0.5f;
+    return libraryPowf (std::abs (x), exponent) * (signOf (x) * 0.5f) + 0.5f;
 }
 
 float bipolarFromNormalised (float start, float end, float position, float exponent)
 {
     const auto x = (position + position) - 1.0f;
-    const auto d = clampTo (std::pow (std::abs (x), exponent), 0.0f, 1.0f);
+    const auto d = clampTo (libraryPowf (std::abs (x), exponent), 0.0f, 1.0f);
     return ((signOf (x) * 0.5f) * d + 0.5f) * (end - start) + start;
 }
 
 float poweredFromNormalised (float start, float end, float position, float exponent)
 {
-    return clampTo (std::pow (position, exponent), 0.0f, 1.0f) * (end - start) + start;
+    return clampTo (libraryPowf (position, exponent), 0.0f, 1.0f) * (end - start) + start;
 }
 
 juce::String withDecimals (float value, int decimals)
@@ -63,7 +70,7 @@ float linearFromNormalised (float start, float end, float position)
 
 float squareRootToNormalised (float start, float end, float value)
 {
-    return std::pow (positionInRange (start, end, value), 0.5f);
+    return libraryPowf (positionInRange (start, end, value), 0.5f);
 }
 
 float squareRootFromNormalised (float start, float end, float position)
@@ -83,7 +90,7 @@ float bipolarSquareRootFromNormalised (float start, float end, float position)
 
 float cubeRootToNormalised (float start, float end, float value)
 {
-    return std::pow (positionInRange (start, end, value), thirdRootExponent);
+    return libraryPowf (positionInRange (start, end, value), thirdRootExponent);
 }
 
 float cubeRootFromNormalised (float start, float end, float position)

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "engine/PluginProcessor.h"
+#include "tests/support/ParameterAccess.h"
+#include "tests/support/TestDisplay.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -20,6 +21,7 @@ namespace morvane::fuzz
     own shutdown list is gone. */
 inline void startJuce()
 {
+    morvane::test::prepareTestDisplay();
     juce::initialiseJuce_GUI();
 }
 
@@ -27,19 +29,7 @@ inline void startJuce()
     range: whatever the input, no bad number may reach the audio thread. */
 inline void requireSaneParameters (TarrowindTemplateAudioProcessor& processor)
 {
-    for (auto* parameter : processor.getParameters())
-    {
-        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
-        if (ranged == nullptr)
-            continue;
-
-        const auto& range = ranged->getNormalisableRange();
-        const auto raw = processor.getValueTreeState().getRawParameterValue (ranged->getParameterID())->load();
-        const auto normalised = ranged->getValue();
-
-        if (! std::isfinite (raw) || raw < range.start || raw > range.end
-            || ! std::isfinite (normalised) || normalised < 0.0f || normalised > 1.0f)
-            __builtin_trap();
-    }
+    if (morvane::test::firstInsaneParameter (processor).isNotEmpty())
+        __builtin_trap();
 }
 } // namespace morvane::fuzz

@@ -3,6 +3,7 @@
 // keep sane parameters; a file it refuses may at most raise the warning box.
 
 #include "FuzzSupport.h"
+#include "tests/support/MessageDispatch.h"
 
 #include <cstdio>
 
@@ -19,7 +20,7 @@ void closeWarnings()
 
     static int inputs = 0;
     if (++inputs % 256 == 0)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        morvane::test::dispatchMessagesFor (5);
 }
 
 juce::File presetFile()

@@ -4,6 +4,9 @@
 
 #include "FuzzSupport.h"
 
+#include <cmath>
+#include <limits>
+
 namespace
 {
 bool closeEnough (float a, float b, float span)
@@ -17,15 +20,13 @@ void requireSameState (TarrowindTemplateAudioProcessor& original, TarrowindTempl
     if (original.getPresetManager().getCurrentPreset() != restored.getPresetManager().getCurrentPreset())
         __builtin_trap();
 
-    auto& originalState = original.getValueTreeState();
-    auto& restoredState = restored.getValueTreeState();
     for (auto* parameter : original.getParameters())
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
         {
             const auto& id = ranged->getParameterID();
             const auto& range = ranged->getNormalisableRange();
-            if (! closeEnough (originalState.getRawParameterValue (id)->load(),
-                               restoredState.getRawParameterValue (id)->load(), range.end - range.start))
+            if (! closeEnough (morvane::test::valueOf (original, id), morvane::test::valueOf (restored, id),
+                               range.end - range.start))
                 __builtin_trap();
         }
 }

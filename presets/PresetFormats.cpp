@@ -1,6 +1,7 @@
 #include "presets/PresetManager.h"
 
 #include "engine/ProductConstants.h"
+#include "presets/RegularFileReader.h"
 #include "presets/XmlSafetyCheck.h"
 
 #include <cmath>
@@ -11,7 +12,7 @@ namespace
 {
 // A preset of ours is well under a kilobyte; a file far beyond this is not a preset, and
 // reading it whole on the message thread could exhaust memory.
-constexpr juce::int64 maximumPresetFileBytes = 16 * 1024 * 1024;
+constexpr size_t maximumPresetFileBytes = 16 * 1024 * 1024;
 
 // A tree replaced by an earlier load may carry the word in another case; it is
 // found whatever its case, and the tree then keeps that spelling.
@@ -73,13 +74,14 @@ juce::var withReadableExponent (const juce::var& value)
 
 // What the parameter state reads from each child must be what it writes back. A name
 // given twice is read from its first occurrence but written from its last, so only the
-// first is kept. A "value" is made safe to read as a number, and "nan" would reach the
-// parameter unchecked, since it passes every clamp: it is no value at all, so the
-// parameter takes its default, as for a missing one. Infinities need nothing: they
-// clamp to the range ends.
-juce::ValueTree withReadableChildren (juce::ValueTree tree)
+// first is kept. The "value" of a child that names a parameter is made safe to read as
+// a number, and "nan" would reach the parameter unchecked, since it passes every clamp:
+// it is no value at all, so the parameter takes its default, as for a missing one.
+// Infinities need nothing: they clamp to the range ends. A child that names no parameter
+// is never read as a number, and its value is written back as it came.
+juce::ValueTree withReadableChildren (juce::ValueTree tree, const juce::AudioProcessorValueTreeState& state)
 {
-    static const juce::Identifier valueProperty ("value");
+    static const juce::Identifier idProperty ("id"), valueProperty ("value");
 
     for (auto child : tree)
     {
@@ -91,7 +93,8 @@ juce::ValueTree withReadableChildren (juce::ValueTree tree)
                 firstValues.set (name, child.getProperty (name));
         }
 
-        if (const auto* value = firstValues.getVarPointer (valueProperty))
+        const auto* value = firstValues.getVarPointer (valueProperty);
+        if (value != nullptr && state.getParameter (firstValues[idProperty].toString()) != nullptr)
         {
             const auto readable = withReadableExponent (*value);
             if (std::isnan (static_cast<float> (readable)))
@@ -108,24 +111,28 @@ juce::ValueTree withReadableChildren (juce::ValueTree tree)
     return tree;
 }
 
-// A parameter that the new tree does not list keeps its value, but the framework gives
-// it a child without "value" and writes one only when the parameter next changes; saved
-// before that, the parameter would come back at its default. Its child is added here,
-// holding the value it keeps.
+// For a parameter that the new tree does not list, the framework appends a child
+// without "value", which on 7.0.5 sets the parameter to its default at once. Its child is
+// added here instead, holding the value the parameter has, so that it keeps it and the
+// next save writes it. The children go in the order of their IDs, as the framework
+// appends its own (its parameter state keeps its parameters in a map by ID), so what is
+// saved afterwards is laid out as it would be without them.
 juce::ValueTree withEveryParameter (juce::ValueTree tree, juce::AudioProcessorValueTreeState& state,
                                     const juce::Array<juce::AudioProcessorParameter*>& parameters)
 {
     static const juce::Identifier paramType ("PARAM"), idProperty ("id"), valueProperty ("value");
 
+    juce::StringArray ids;
     for (auto* parameter : parameters)
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-        {
-            const auto& id = ranged->getParameterID();
-            if (! tree.getChildWithProperty (idProperty, id).isValid())
-                tree.appendChild (juce::ValueTree (paramType, { { idProperty, id },
-                                                                { valueProperty, state.getRawParameterValue (id)->load() } }),
-                                  nullptr);
-        }
+            ids.add (ranged->getParameterID());
+    ids.sort (false);
+
+    for (const auto& id : ids)
+        if (! tree.getChildWithProperty (idProperty, id).isValid())
+            tree.appendChild (juce::ValueTree (paramType, { { idProperty, id },
+                                                            { valueProperty, state.getRawParameterValue (id)->load() } }),
+                              nullptr);
 
     return tree;
 }
@@ -133,7 +140,7 @@ juce::ValueTree withEveryParameter (juce::ValueTree tree, juce::AudioProcessorVa
 void replaceParameters (juce::AudioProcessorValueTreeState& state, const juce::XmlElement& tree)
 {
     const auto& parameters = state.processor.getParameters();
-    state.replaceState (withEveryParameter (withReadableChildren (juce::ValueTree::fromXml (tree)), state, parameters));
+    state.replaceState (withEveryParameter (withReadableChildren (juce::ValueTree::fromXml (tree), state), state, parameters));
 }
 
 // The file's text as the framework's XML reader would take it (a byte-order mark
@@ -142,12 +149,12 @@ void replaceParameters (juce::AudioProcessorValueTreeState& state, const juce::X
 // past the end of a file that holds nothing but the UTF-8 mark, so that is done here.
 juce::String readPresetText (const juce::File& file)
 {
-    juce::MemoryBlock bytes;
-    if (! file.existsAsFile() || file.getSize() > maximumPresetFileBytes || ! file.loadFileAsData (bytes))
+    const auto bytes = readRegularFile (file, maximumPresetFileBytes);
+    if (! bytes.has_value())
         return {};
 
-    const auto* data = static_cast<const char*> (bytes.getData());
-    auto size = bytes.getSize();
+    const auto* data = static_cast<const char*> (bytes->getData());
+    auto size = bytes->getSize();
 
     if (size >= 2 && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (data)
                       || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (data)))

@@ -27,13 +27,35 @@ int compareIgnoringCase (const juce::String& a, const juce::String& b)
     }
 }
 
+// A case-sensitive file system can hold names that compare equal without regard to
+// case ("a.sv" and "A.sv"); their exact text orders them, so that stepping visits each.
 struct CaseInsensitivePathOrder
 {
     static int compareElements (const juce::File& a, const juce::File& b)
     {
-        return compareIgnoringCase (a.getFullPathName(), b.getFullPathName());
+        const auto& pathA = a.getFullPathName();
+        const auto& pathB = b.getFullPathName();
+        const auto order = compareIgnoringCase (pathA, pathB);
+        return order != 0 ? order : pathA.compare (pathB);
     }
 };
+
+// The current preset is the listed file of exactly its path when there is one, and
+// otherwise the first that differs from it only in case (a path written with other
+// capitals, on a file system that ignores them).
+int indexOfCurrent (const juce::Array<juce::File>& sortedPresets, const juce::String& currentPath)
+{
+    int sameIgnoringCase = -1;
+    for (int i = 0; i < sortedPresets.size(); ++i)
+    {
+        const auto& path = sortedPresets.getReference (i).getFullPathName();
+        if (path == currentPath)
+            return i;
+        if (sameIgnoringCase < 0 && compareIgnoringCase (path, currentPath) == 0)
+            sameIgnoringCase = i;
+    }
+    return sameIgnoringCase;
+}
 } // namespace
 
 PresetManager::PresetManager (juce::AudioProcessorValueTreeState& state)
@@ -96,11 +118,7 @@ void PresetManager::stepPreset (int step)
         presets.sort (order);
     }
 
-    const auto current = juce::File (getCurrentPreset()).getFullPathName();
-    int index = -1;
-    for (int i = 0; i < presets.size() && index < 0; ++i)
-        if (compareIgnoringCase (presets.getReference (i).getFullPathName(), current) == 0)
-            index = i;
+    const auto index = indexOfCurrent (presets, juce::File (getCurrentPreset()).getFullPathName());
 
     // A current preset that is not among its folder's files (deleted, or restored
     // from another computer's session) falls back to the factory default.

@@ -38,8 +38,9 @@ public:
     /** The folder that holds the current preset. */
     juce::File getPresetFolder() const;
 
-    /** Loads the preset after the current one in the folder's case-insensitive order,
-        wrapping around; the factory default when the current one is not listed. */
+    /** Loads the preset after the current one in the folder's case-insensitive order
+        (names equal without regard to case in their exact order), wrapping around; the
+        factory default when the current one is not listed. */
     void loadNextPreset();
 
     /** As loadNextPreset, in the other direction. */

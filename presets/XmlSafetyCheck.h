@@ -15,16 +15,19 @@ namespace tarrowind
     looking at the bytes they skip, so text that is not valid UTF-8 makes them read past
     its end, from the very first conversion into a juce::String.
 
-    So the bytes must be valid UTF-8, and the text is walked the way the parser reads it
-    and refused when it nests deeper than maximumDepth or holds more names than the
-    framework handles in reasonable time (see maximumElements). The walk also refuses everything
-    that could make the parser's path differ from it: a DOCTYPE (its entities expand into
-    markup), entities other than the five predefined ones and numeric character
-    references, comments or blanks inside tags, processing instructions inside elements
-    (followed by text, they send the parser into an endless loop), and anything the
-    parser reads only with an error. None of that occurs in the files or sessions this
-    plug-in writes; what is refused counts as text that does not parse, and what passes
-    reaches the parser as it is.
+    So the bytes must be valid UTF-8, and the text is walked exactly the way the parser
+    reads it, lenient where the parser is lenient (blanks, comments and processing
+    instructions anywhere inside tags, an element that ends at an unquoted attribute
+    value). It is refused where the parser would meet danger: nesting deeper than
+    maximumDepth, more names than the framework handles in reasonable time (see
+    maximumElements), a DOCTYPE or any reference other than the five predefined entities
+    and well-formed character references (the parser expands the others into markup, and
+    reads past the end of a character reference cut short), and a processing instruction
+    before text inside an element, which sends the parser round for ever. It is refused
+    too where the parser reports an error, since its result is then discarded anyway, and
+    where the text ends before the root element does: cut short inside its start tag or
+    a closing tag, the parser would return what it had read as if it were whole. What
+    passes reaches the parser as it is, and the ordinary checks decide what it is.
 */
 class XmlSafetyCheck
 {
@@ -114,95 +117,69 @@ private:
 
         bool document() noexcept
         {
-            if (! skipProlog() || ! atElementStart())
+            if (! skipBlanks() || startsWith ("<!DOCTYPE") || *p != '<')
                 return false;
 
-            int depth = 0, elements = 0;
-            do
-            {
-                if (++depth > maximumDepth || ++elements > maximumElements)
-                    return false;
+            int depth = 0; // elements whose content is being read
+            if (! startTag (depth))
+                return false;
 
-                bool hasContent = false;
-                if (! tag (hasContent))
+            while (depth > 0)
+                if (! contentItem (depth))
                     return false;
-                if (! hasContent)
-                    --depth;
-
-                while (depth > 0 && ! atElementStart())
-                    if (! contentItem (depth))
-                        return false;
-            }
-            while (depth > 0);
 
             // The parser stops after the root element and never reads what follows.
             return true;
         }
 
     private:
-        // Whitespace, comments and processing instructions (the declaration among them).
-        bool skipProlog() noexcept
+        // From "<" to the end of the start tag; an element with content adds to depth.
+        bool startTag (int& depth) noexcept
         {
-            for (;;)
-            {
-                skipBlanks();
+            if (depth >= maximumDepth || ++elements > maximumElements)
+                return false;
 
-                if (startsWith ("<!--"))
-                {
-                    if (! skipPast (4, "-->"))
-                        return false;
-                }
-                else if (startsWith ("<?"))
-                {
-                    if (! skipPast (2, "?>"))
-                        return false;
-                }
-                else
-                {
-                    return true;
-                }
-            }
-        }
-
-        bool atElementStart() const noexcept { return *p == '<' && isNameChar (p[1]); }
-
-        // From "<name" to the end of the tag; hasContent is false for an empty tag "/>".
-        bool tag (bool& hasContent) noexcept
-        {
             ++p;
+            if (! isNameChar (*p) && (! skipBlanks() || ! isNameChar (*p)))
+                return false;
             skipName();
 
-            for (int attributesHere = 0;; ++attributesHere)
+            for (int attributesHere = 0;;)
             {
-                skipBlanks();
-                const auto c = *p;
+                if (! skipBlanks())
+                    return false;
 
-                if (c == '/' && p[1] == '>')
+                if (*p == '/' && p[1] == '>')
                 {
                     p += 2;
-                    hasContent = false;
                     return true;
                 }
 
-                if (c == '>')
+                if (*p == '>')
                 {
                     ++p;
-                    hasContent = true;
+                    ++depth;
                     return true;
                 }
 
-                if (! isNameChar (c) || attributesHere >= maximumAttributesPerElement
-                    || ++attributes > maximumAttributes)
+                if (! isNameChar (*p))
                     return false;
-
                 skipName();
-                skipBlanks();
-                if (*p != '=')
+
+                if (! skipBlanks() || *p != '=')
+                    return false;
+                ++p;
+
+                if (! skipBlanks())
                     return false;
 
-                ++p;
-                skipBlanks();
-                if (! quotedValue())
+                // Without a quote the parser ends the element here, with no content, and
+                // its parent reads on from this character.
+                if (*p != '"' && *p != '\'')
+                    return true;
+
+                if (++attributesHere > maximumAttributesPerElement || ++attributes > maximumAttributes
+                    || ! quotedValue())
                     return false;
             }
         }
@@ -210,10 +187,8 @@ private:
         bool quotedValue() noexcept
         {
             const auto quote = *p;
-            if (quote != '"' && quote != '\'')
-                return false;
-
             ++p;
+
             for (;;)
             {
                 const auto c = *p;
@@ -239,41 +214,64 @@ private:
             }
         }
 
-        // One piece of an element's content other than a child element; a closing tag
-        // ends the element.
+        // One round of the parser's loop over an element's content: a closing tag (which
+        // ends the element), a CDATA section, a child element or a run of text.
         bool contentItem (int& depth) noexcept
         {
-            const auto c = *p;
-
-            if (c == 0)
+            const auto start = p;
+            if (! skipBlanks())
                 return false;
 
-            if (c == '&')
-                return reference();
-
-            if (c != '<')
+            if (*p == '<')
             {
-                ++p;
-                return true;
+                if (p[1] == '/')
+                {
+                    const auto end = p.indexOf (static_cast<juce::juce_wchar> ('>'));
+                    if (end < 0)
+                        return false;
+
+                    p += end + 1;
+                    --depth;
+                    return true;
+                }
+
+                if (startsWith ("<![CDATA["))
+                    return skipPast (9, "]]>");
+
+                return startTag (depth);
             }
 
-            if (startsWith ("</"))
+            // Text is read again from where the blanks began, comments included, up to
+            // the next markup.
+            p = start;
+            for (;;)
             {
-                if (! skipPast (2, ">"))
+                const auto c = *p;
+
+                if (c == 0)
                     return false;
-                --depth;
-                return true;
+
+                if (c == '<')
+                {
+                    if (! startsWith ("<!--"))
+                        break;
+                    if (! skipPast (4, "-->"))
+                        return false;
+                }
+                else if (c == '&')
+                {
+                    if (! reference())
+                        return false;
+                }
+                else
+                {
+                    ++p;
+                }
             }
 
-            if (startsWith ("<!--"))
-                return skipPast (4, "-->");
-
-            if (startsWith ("<![CDATA["))
-                return skipPast (9, "]]>");
-
-            // Not even a processing instruction: followed by text, it makes the parser
-            // go round without moving on, for ever.
-            return false;
+            // Having read nothing, the parser would come back to the same place for ever:
+            // a processing instruction followed by text ("<?pi?>text") does that.
+            return p != start;
         }
 
         // The parser expands anything else between "&" and ";" into text that it then
@@ -317,9 +315,8 @@ private:
             return digits > 0;
         }
 
-        // The same characters as the parser's: its blanks are space and 9 to 13, its name
-        // characters ASCII letters, digits and "_-:." and, beyond the first 160 code
-        // points, every letter or digit.
+        // The same characters as the parser's: ASCII letters, digits and "_-:." and, beyond
+        // the first 160 code points, every letter or digit.
         static bool isNameChar (juce::juce_wchar c) noexcept
         {
             constexpr juce::uint32 legalChars[] = { 0, 0x7ff6000, 0x87fffffe, 0x7fffffe, 0 };
@@ -335,10 +332,32 @@ private:
                 ++p;
         }
 
-        void skipBlanks() noexcept
+        // The parser's blanks: whitespace, comments and processing instructions. False
+        // where it would run out of text.
+        bool skipBlanks() noexcept
         {
-            while (*p == ' ' || (*p >= 9 && *p <= 13))
-                ++p;
+            for (;;)
+            {
+                p.incrementToEndOfWhitespace();
+
+                if (p.isEmpty())
+                    return false;
+
+                if (startsWith ("<!--"))
+                {
+                    if (! skipPast (4, "-->"))
+                        return false;
+                }
+                else if (startsWith ("<?"))
+                {
+                    if (! skipPast (2, "?>"))
+                        return false;
+                }
+                else
+                {
+                    return true;
+                }
+            }
         }
 
         bool startsWith (const char* text) const noexcept
@@ -359,7 +378,7 @@ private:
         }
 
         Text p;
-        int attributes = 0;
+        int elements = 0, attributes = 0;
     };
 };
 } // namespace tarrowind

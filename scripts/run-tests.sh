@@ -10,4 +10,6 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMORVANE_TSAN_TESTS=ON > /dev
 cmake --build "$build" --parallel "$(nproc)"
 
 # Editor and hosting tests need a display; the whole run shares one virtual server.
-xvfb-run -a ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+# It must not reset when its last client leaves: a program connecting in that moment
+# is refused or cut off.
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"

@@ -104,11 +104,11 @@ void DelayEngine::process (const float* leftIn, const float* rightIn,
                            float* rate, const float* range, const float* feedback, const float* stereo,
                            float* leftOut, float* rightOut, int n) noexcept
 {
-    if (pendingResync >= 0.0)
+    if (pendingResync)
     {
         leftRamp.pendingResync = pendingResync;
         rightRamp.pendingResync = pendingResync;
-        pendingResync = -1.0;
+        pendingResync.reset();
     }
 
     // One of the three voices starts a sweep at the set rate, so the ramp turns at a third of it.

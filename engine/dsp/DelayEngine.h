@@ -4,6 +4,7 @@
 #include "engine/dsp/ThreePhaseRamp.h"
 
 #include <array>
+#include <optional>
 
 /** How the engine runs its voices. Every way gives the same samples, bit for bit;
     they differ only in speed. */
@@ -80,5 +81,8 @@ public:
     float* head1 = nullptr;
     float* head2 = nullptr;
     float* head3 = nullptr;
-    double pendingResync = -1.0;
+
+    /** Song position, in samples, that both ramps realign to at the start of the next
+        process(); none when empty. */
+    std::optional<double> pendingResync;
 };

@@ -33,18 +33,19 @@ void ThreePhaseRamp::process (const float* rate, const float* offset,
 
 void ThreePhaseRamp::realignIfAsked (const float* rate, int n) noexcept
 {
-    if (n <= 0 || pendingResync < 0.0)
+    if (n <= 0 || ! pendingResync)
         return;
 
     // The song position in cycles of the rate in force at the first sample; the
-    // fraction lies in [0, 1) for both signs of the rate.
+    // fraction lies in [0, 1) for either sign of the rate and of the position, so a
+    // pre-roll reaches the downbeat on the phase that the downbeat itself gives.
     const auto period = 1.0 / static_cast<double> (rate[0]);
-    const auto seconds = static_cast<double> (increment) * pendingResync;
+    const auto seconds = static_cast<double> (increment) * *pendingResync;
     auto realigned = static_cast<float> (std::fmod (seconds, period) / period);
     if (realigned < 0.0f)
         realigned += 1.0f;
     phase = realigned;
-    pendingResync = -1.0;
+    pendingResync.reset();
 }
 
 void ThreePhaseRamp::renderPhase (const float* rate, const float* offset, float* phase1, int n) noexcept

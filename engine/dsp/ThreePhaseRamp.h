@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 /** The modulation oscillator: one ramp whose three phases lie (almost) a third of a
     cycle apart, each with a triangle window that is closed around the wrap. */
 class ThreePhaseRamp
@@ -17,7 +19,9 @@ public:
 
     float increment = 1.0f / 44100.0f;
     float phase = 0.0f;
-    double pendingResync = -1.0;
+
+    /** Song position, in samples, to realign to at the next sample; none when empty. */
+    std::optional<double> pendingResync;
 
 private:
     /** The recursive half of process(): each sample's first phase (offset applied)

@@ -134,7 +134,7 @@ TEST_F (DotSwitchTest, AChangeFromAnotherThreadRedrawsTheSwitchWithoutAnyMouseAc
 
     std::thread automation ([this] { setRealValue (ParameterIDs::sync, 1.0f); });
     automation.join();
-    runMessageLoopFor (50);
+    dispatchMessagesFor (50);
 
     EXPECT_TRUE (MagnifiedRendering (syncSwitch, "switch-after-automation").colourAt ({ 11, 11 }, juce::Colours::gainsboro));
 }

@@ -289,7 +289,7 @@ TEST_F (KnobMouseTest, DuringADragThePointerFollowsTheHostAndTheNextDragStepCont
     // Automation arrives from another thread and reaches the knob on the message loop.
     std::thread automation ([this] { setRealValue (ParameterIDs::range, 1.2f); });
     automation.join();
-    runMessageLoopFor (50);
+    dispatchMessagesFor (50);
 
     const MagnifiedRendering rendering (knob, "knob-following-the-host");
     EXPECT_TRUE (rendering.colourAt (pointerCentre ({ 62, 62 }, 0.2f), juce::Colours::grey));

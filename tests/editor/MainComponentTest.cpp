@@ -169,7 +169,7 @@ TEST_F (MainComponentTest, TheTimerWritesTheTempoAlsoWhileTheLabelIsHidden)
 
     // Any wait well beyond one 33 ms tick.
     for (int wait = 0; wait < 40 && tempoLabel.getText().isEmpty(); ++wait)
-        runMessageLoopFor (25);
+        dispatchMessagesFor (25);
 
     EXPECT_EQ (tempoLabel.getText(), "120.00 BPM");
 }

@@ -129,7 +129,7 @@ TEST_F (ParameterAttachmentTest, ChangesFromOtherThreadsArriveLaterOnTheMessageT
     });
     EXPECT_TRUE (receiver.calls.empty());
 
-    runMessageLoopFor (50);
+    dispatchMessagesFor (50);
 
     ASSERT_EQ (receiver.calls.size(), 1u);
     EXPECT_FLOAT_EQ (receiver.calls[0].value, 60.0f);
@@ -219,7 +219,7 @@ TEST_F (ParameterAttachmentTest, NoValueReachesTheReceiverOnceTheAttachmentIsGon
 
     onOtherThread ([this] { setRealValue (ParameterIDs::range, 5.0f); });
     attachment.reset();
-    runMessageLoopFor (50);
+    dispatchMessagesFor (50);
 
     EXPECT_TRUE (receiver.calls.empty());
 }

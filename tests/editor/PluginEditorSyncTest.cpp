@@ -71,7 +71,7 @@ TEST_F (PluginEditorSyncTest, AChangeOnAnotherThreadSwitchesLaterOnTheMessageThr
     setSyncOnAnotherThread (1.0f);
     EXPECT_FALSE (showsSyncedRateControls (main)) << "nothing switches on the other thread";
 
-    runMessageLoopFor (enoughForPendingMessagesMs);
+    dispatchMessagesFor (enoughForPendingMessagesMs);
     EXPECT_TRUE (showsSyncedRateControls (main));
     EXPECT_EQ (rateLabel.onMessageThread, std::vector<bool> { true });
 }
@@ -85,13 +85,13 @@ TEST_F (PluginEditorSyncTest, ADeferredSwitchFollowsTheValueSyncHasWhenItRuns)
     // message thread before the deferred switch runs.
     setSyncOnAnotherThread (1.0f);
     setRealValue (ParameterIDs::sync, 0.0f);
-    runMessageLoopFor (enoughForPendingMessagesMs);
+    dispatchMessagesFor (enoughForPendingMessagesMs);
     EXPECT_FALSE (showsSyncedRateControls (main));
 
     // Several changes on other threads before it runs end in the last value.
     for (const auto value : { 1.0f, 0.0f, 1.0f })
         setSyncOnAnotherThread (value);
-    runMessageLoopFor (enoughForPendingMessagesMs);
+    dispatchMessagesFor (enoughForPendingMessagesMs);
     EXPECT_TRUE (showsSyncedRateControls (main));
 }
 
@@ -101,7 +101,7 @@ TEST_F (PluginEditorSyncTest, ASwitchStillPendingWhenTheEditorClosesDoesNothing)
     setSyncOnAnotherThread (1.0f);
     editor.reset();
 
-    runMessageLoopFor (enoughForPendingMessagesMs);
+    dispatchMessagesFor (enoughForPendingMessagesMs);
 
     // The next window still follows the parameter.
     const auto reopened = openEditor();

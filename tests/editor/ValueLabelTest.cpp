@@ -97,7 +97,7 @@ TEST_F (ValueLabelTest, TheLabelFollowsEveryChangeOnTheMessageThreadWithoutNotif
     std::thread automation ([this] { setRealValue (ParameterIDs::mix, 60.0f); });
     automation.join();
     EXPECT_EQ (label.getText(), "40.0 %");
-    runMessageLoopFor (50);
+    dispatchMessagesFor (50);
     EXPECT_EQ (label.getText(), "60.0 %");
 
     // The knob above it: 10 units up move Mix by 3 %.
@@ -157,7 +157,7 @@ TEST_F (ValueLabelTest, ClicksDoubleClicksAndDragsOpenNoEditorAndChangeNothing)
         ParameterRecorder host (parameter (ParameterIDs::range));
 
         c.gesture (label);
-        runMessageLoopFor (10);
+        dispatchMessagesFor (10);
 
         EXPECT_EQ (label.getCurrentTextEditor(), nullptr);
         EXPECT_FALSE (label.isBeingEdited());

@@ -4,6 +4,7 @@
 #include "engine/ParameterIDs.h"
 #include "tests/engine/reference/ReferenceProcessor.h"
 #include "tests/engine/support/ProcessorFixture.h"
+#include "tests/support/AudioChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 
 namespace
 {
+using morvane::test::sameBits;
+
 struct Layout
 {
     int ins, outs;
@@ -142,14 +145,14 @@ private:
         // Hosts that leave things out, or report nonsense.
         switch (random.nextInt (60))
         {
-            case 0: fixture.playHead.position = {}; break;
-            case 1: fixture.playHead.position->setBpm ({}); break;
-            case 2: fixture.playHead.position->setTimeInSamples ({}); break;
-            case 3: fixture.playHead.position->setPpqPosition ({}); break;
-            case 4: fixture.playHead.position->setBpm (0.0); break;
-            case 5: fixture.playHead.position->setBpm (std::numeric_limits<double>::quiet_NaN()); break;
-            case 6: fixture.playHead.position->setBpm (-1.0e300); break;
-            case 7: fixture.playHead.position->setPpqPosition (std::numeric_limits<double>::infinity()); break;
+            case 0: fixture.playHead.reportNoPosition(); break;
+            case 1: fixture.playHead.change ([] (auto& transport) { transport.bpm.reset(); }); break;
+            case 2: fixture.playHead.change ([] (auto& transport) { transport.timeInSamples.reset(); }); break;
+            case 3: fixture.playHead.change ([] (auto& transport) { transport.ppqPosition.reset(); }); break;
+            case 4: fixture.playHead.change ([] (auto& transport) { transport.bpm = 0.0; }); break;
+            case 5: fixture.playHead.change ([] (auto& transport) { transport.bpm = std::numeric_limits<double>::quiet_NaN(); }); break;
+            case 6: fixture.playHead.change ([] (auto& transport) { transport.bpm = -1.0e300; }); break;
+            case 7: fixture.playHead.change ([] (auto& transport) { transport.ppqPosition = std::numeric_limits<double>::infinity(); }); break;
             default: break;
         }
     }

@@ -3,11 +3,16 @@
 #include "engine/ParameterIDs.h"
 #include "tests/engine/support/ProcessorFixture.h"
 #include "tests/engine/support/TransportScript.h"
+#include "tests/support/AudioChecks.h"
+#include "tests/support/DownbeatMeasurement.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
+using morvane::test::fillWithNoise;
+using morvane::test::sameBits;
+
 constexpr juce::int64 t0 = 480000; // ten seconds in
 
 // Contiguous 512-sample blocks of a host playing from start at 120 bpm.
@@ -77,22 +82,73 @@ TEST (BlockProcessing, RealignsTheSweepExactlyWhenTheHostGivesCause)
     }
 }
 
-TEST (BlockProcessing, RaisesAPreRollPositionByWholeBars)
+TEST (BlockProcessing, AHostWithoutASongPositionLeavesTheSweepRunningFreely)
 {
-    // -1.5 quarter notes (in the bar from -4) realigns where 2.5 quarter notes does;
-    // a position of exactly 0 is not raised, so it matches a ramp that never moved.
-    const auto from = [] (double ppq, double barStart, bool playing)
+    // Playing, but with neither a sample nor a quarter-note position: there is nothing
+    // to realign to, so the sweep runs on at the synced rate as it does with the host
+    // stopped, until a position arrives.
+    ProcessorFixture playing (2, 2), stopped (2, 2);
+    for (auto* f : { &playing, &stopped })
+    {
+        f->set (ParameterIDs::sync, 1.0f);
+        f->set (ParameterIDs::range, 6.0f);
+        f->set (ParameterIDs::level, 100.0f);
+        f->prepare (48000.0, 512);
+    }
+    stopped.playHead.set (false, 120.0, 0, 0.0);
+    playing.playHead.set (morvane::test::Transport { true, 120.0 });
+
+    for (int b = 0; b < 8; ++b)
+        ASSERT_TRUE (sameBits (render (stopped, 512, b), render (playing, 512, b))) << "block " << b;
+
+    playing.playHead.set (true, 120.0, t0, static_cast<double> (t0) / 24000.0);
+    EXPECT_FALSE (sameBits (render (stopped, 512, 8), render (playing, 512, 8))) << "the first position realigns";
+}
+
+TEST (BlockProcessing, APreRollRunsIntoTheDownbeatAsAPlaybackStartedThere)
+{
+    // A host that reports the pre-roll's negative positions as they are. The sweep
+    // realigns once, at the start, and then runs freely through the downbeat. Running
+    // freely, the single-precision sweep falls behind or ahead of the song by up to
+    // 0.7 % of the cycles it travels (0.002 of a cycle over the bar at +15/14), which
+    // this wide, fed-back sweep turns into output differences of up to 0.015; a sweep
+    // placed a whole bar later, as the song's first bar, was off by 0.14 to 0.38.
+    namespace downbeat = morvane::test::downbeat;
+    const auto play = [] (const downbeat::Sweep& sweep, double startQuarter, const juce::AudioBuffer<float>& input)
+    {
+        ProcessorFixture fixture (2, 2);
+        fixture.set (ParameterIDs::sync, 1.0f);
+        fixture.set (ParameterIDs::rateNumerator, static_cast<float> (sweep.numeratorIndex));
+        fixture.set (ParameterIDs::rateDenominator, static_cast<float> (sweep.denominator));
+        fixture.set (ParameterIDs::range, 6.0f);
+        fixture.set (ParameterIDs::stereo, 50.0f);
+        fixture.set (ParameterIDs::level, 100.0f);
+        fixture.set (ParameterIDs::mix, 100.0f);
+        fixture.prepare (downbeat::sampleRate, downbeat::blockSize);
+
+        auto output = input;
+        const auto start = juce::roundToInt (startQuarter * downbeat::samplesPerQuarter);
+        for (int offset = 0; offset < output.getNumSamples(); offset += downbeat::blockSize)
+        {
+            const auto quarter = static_cast<double> (start + offset) / downbeat::samplesPerQuarter;
+            fixture.playHead.set (true, downbeat::bpm, start + offset, quarter, std::floor (quarter / 4.0) * 4.0);
+            const auto n = juce::jmin (downbeat::blockSize, output.getNumSamples() - offset);
+            juce::AudioBuffer<float> block (output.getArrayOfWritePointers(), 2, offset, n);
+            fixture.process (block);
+        }
+        return output;
+    };
+
+    downbeat::expectEveryPreRollToRunIntoTheDownbeat (play, 2.0e-2f);
+
+    // A realignment to the downbeat itself leaves a cleared sweep where it is.
+    const auto at0 = [] (bool playing)
     {
         ScriptedBlock block;
-        block.ppq = ppq;
-        block.barStart = barStart;
         block.playing = playing;
         return lastBlockOf ({ block });
     };
-
-    EXPECT_TRUE (sameBits (from (2.5, 0.0, true), from (-1.5, -4.0, true)));
-    EXPECT_FALSE (sameBits (from (1.5, 0.0, true), from (-1.5, -4.0, true)));
-    EXPECT_TRUE (sameBits (from (0.0, 0.0, false), from (0.0, 0.0, true)));
+    EXPECT_TRUE (sameBits (at0 (false), at0 (true)));
 }
 
 TEST (BlockProcessing, SyncedRateFollowsTheTempoFraction)
@@ -199,13 +255,13 @@ TEST (BlockProcessing, PublishesTheHostTempoOr120)
     fixture.processConstant (64, 0.0f);
     EXPECT_EQ (fixture.processor().hostBpm.load(), 87.5f);
 
-    fixture.playHead.position->setBpm ({});
+    fixture.playHead.change ([] (auto& transport) { transport.bpm.reset(); });
     fixture.processConstant (64, 0.0f);
     EXPECT_EQ (fixture.processor().hostBpm.load(), 120.0f) << "no tempo";
 
     fixture.playHead.set (false, 87.5, 0, 0.0);
     fixture.processConstant (64, 0.0f);
-    fixture.playHead.position = {};
+    fixture.playHead.reportNoPosition();
     fixture.processConstant (64, 0.0f);
     EXPECT_EQ (fixture.processor().hostBpm.load(), 120.0f) << "no position";
 

@@ -1,13 +1,15 @@
 #include "engine/dsp/DelayEngine.h"
+#include "tests/support/AudioChecks.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace
 {
+using morvane::test::sameBits;
+
 /** Arrays for one engine block, with constant controls. */
 struct EngineBlock
 {
@@ -32,11 +34,6 @@ struct EngineBlock
                         stereo.data(), outLeft.data(), stereoChannels ? outRight.data() : nullptr, static_cast<int> (left.size()));
     }
 };
-
-bool sameBits (const std::vector<float>& a, const std::vector<float>& b)
-{
-    return a.size() == b.size() && std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0;
-}
 } // namespace
 
 TEST (DelayEngine, StartsSilentAfterAClear)
@@ -72,7 +69,7 @@ TEST (DelayEngine, HandsARealignmentToBothRampsEvenInAnEmptyBlock)
 
     EngineBlock empty (0, 0.75f);
     empty.through (engine, false);
-    EXPECT_EQ (engine.pendingResync, -1.0);
+    EXPECT_FALSE (engine.pendingResync);
     EXPECT_EQ (engine.leftRamp.pendingResync, 72000.0);
     EXPECT_EQ (engine.rightRamp.pendingResync, 72000.0);
 
@@ -122,21 +119,58 @@ TEST (DelayEngine, PreparingAgainRestartsTheVoicesAndKeepsThePhases)
     }
 }
 
-TEST (DelayEngine, RendersTheSameSamplesEveryWayItCan)
+namespace
 {
-    const VoiceRendering renderings[] = { VoiceRendering::plain, VoiceRendering::groupedBaseline, VoiceRendering::groupedAvx2 };
+const char* nameOf (VoiceRendering rendering)
+{
+    switch (rendering)
+    {
+        case VoiceRendering::plain:           return "plain";
+        case VoiceRendering::groupedBaseline: return "groupedBaseline";
+        case VoiceRendering::groupedAvx2:     return "groupedAvx2";
+    }
+    return "unknown";
+}
 
+std::string testNameOf (const testing::TestParamInfo<VoiceRendering>& info) { return nameOf (info.param); }
+
+/** One way of rendering the voices, in an engine of its own. A way that this build
+    leaves out, or that this processor cannot run, is skipped with the reason: an
+    engine would fall back to the plain way, and a comparison with the plain way would
+    then compare it with itself. */
+class VoiceRenderingTest : public testing::TestWithParam<VoiceRendering>
+{
+protected:
+    void SetUp() override
+    {
+        if (! DelayEngine::canRender (GetParam()))
+            GTEST_SKIP() << nameOf (GetParam()) << " is not in this build or not on this processor"
+                         << (GetParam() == VoiceRendering::groupedAvx2 ? " (it needs AVX2)" : "");
+    }
+
+    /** Makes the engine render this test's way. */
+    void renderTheTestedWay (DelayEngine& engine) { ASSERT_TRUE (engine.setVoiceRendering (GetParam())); }
+};
+
+/** The ways that render in vector lanes, each held to the plain way bit for bit. */
+class GroupedVoiceRenderingTest : public VoiceRenderingTest
+{
+};
+} // namespace
+
+TEST_P (GroupedVoiceRenderingTest, RendersTheSameSamplesAsThePlainWay)
+{
     for (const auto stereoChannels : { false, true })
         for (const auto sampleRate : { 22050.0f, 44100.0f, 96000.0f, 192000.0f })
         {
             SCOPED_TRACE (testing::Message() << sampleRate << (stereoChannels ? " Hz, stereo" : " Hz, mono"));
-            DelayEngine engines[3];
-            for (size_t k = 0; k < 3; ++k)
+            DelayEngine plain, engine;
+            ASSERT_TRUE (plain.setVoiceRendering (VoiceRendering::plain));
+            renderTheTestedWay (engine);
+            for (auto* e : { &plain, &engine })
             {
-                if (! engines[k].setVoiceRendering (renderings[k]))
-                    engines[k].setVoiceRendering (VoiceRendering::plain); // not on this processor
-                engines[k].prepare (sampleRate, 700);
-                engines[k].clear();
+                e->prepare (sampleRate, 700);
+                e->clear();
             }
 
             for (int b = 0; b < 120; ++b)
@@ -148,23 +182,21 @@ TEST (DelayEngine, RendersTheSameSamplesEveryWayItCan)
                 const auto feedback = static_cast<float> ((b * 3) % 9) * 0.25f - 1.0f;
                 const auto stereo = static_cast<float> ((b * 5) % 9) * 0.25f - 1.0f;
 
-                std::vector<float> outputs[3][2];
-                for (size_t k = 0; k < 3; ++k)
-                {
+                EngineBlock expected (n, rate, range, feedback, stereo), actual (n, rate, range, feedback, stereo);
+                for (auto* e : { &plain, &engine })
                     if (b % 17 == 3)
-                        engines[k].pendingResync = 1.0e4 * b;
-                    EngineBlock block (n, rate, range, feedback, stereo);
-                    block.through (engines[k], stereoChannels);
-                    outputs[k][0] = block.outLeft;
-                    outputs[k][1] = block.outRight;
-                }
+                        e->pendingResync = 1.0e4 * b;
+                expected.through (plain, stereoChannels);
+                actual.through (engine, stereoChannels);
 
-                for (size_t k = 1; k < 3; ++k)
-                    for (size_t c = 0; c < 2; ++c)
-                        ASSERT_TRUE (sameBits (outputs[0][c], outputs[k][c])) << "block " << b << ", way " << k << ", channel " << c;
+                ASSERT_TRUE (sameBits (expected.outLeft, actual.outLeft)) << "block " << b << ", left";
+                ASSERT_TRUE (sameBits (expected.outRight, actual.outRight)) << "block " << b << ", right";
             }
         }
 }
+
+INSTANTIATE_TEST_SUITE_P (DelayEngine, GroupedVoiceRenderingTest,
+                          testing::Values (VoiceRendering::groupedBaseline, VoiceRendering::groupedAvx2), testNameOf);
 
 TEST (DelayEngine, OffersOnlyTheRenderingsThisProcessorRuns)
 {
@@ -175,17 +207,17 @@ TEST (DelayEngine, OffersOnlyTheRenderingsThisProcessorRuns)
     EXPECT_EQ (engine.getVoiceRendering(), VoiceRendering::plain);
 }
 
-TEST (DelayEngine, ARangeThatIsNotANumberStillReadsInsideEveryBuffer)
+TEST_P (VoiceRenderingTest, ARangeThatIsNotANumberStillReadsInsideEveryBuffer)
 {
-    for (const auto rendering : { VoiceRendering::plain, VoiceRendering::groupedBaseline, VoiceRendering::groupedAvx2 })
-    {
-        DelayEngine engine;
-        if (! engine.setVoiceRendering (rendering))
-            continue;
-        engine.prepare (48000.0f, 256);
-        engine.clear();
-        EngineBlock block (256, 1.0f, std::nanf (""));
-        block.through (engine, true);
-        EXPECT_TRUE (std::isfinite (block.outLeft[255]) && std::isfinite (block.outRight[255]));
-    }
+    DelayEngine engine;
+    renderTheTestedWay (engine);
+    engine.prepare (48000.0f, 256);
+    engine.clear();
+    EngineBlock block (256, 1.0f, std::nanf (""));
+    block.through (engine, true);
+    EXPECT_TRUE (std::isfinite (block.outLeft[255]) && std::isfinite (block.outRight[255]));
 }
+
+INSTANTIATE_TEST_SUITE_P (DelayEngine, VoiceRenderingTest,
+                          testing::Values (VoiceRendering::plain, VoiceRendering::groupedBaseline, VoiceRendering::groupedAvx2),
+                          testNameOf);

@@ -1,9 +1,11 @@
 #include "engine/ParameterSet.h"
+#include "tests/support/AudioChecks.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -74,6 +76,75 @@ TEST (RangeCurves, BipolarCurvesBendEachHalfAboutTheMiddle)
         EXPECT_NEAR (bipolarSquareRootFromNormalised (-100.0f, 100.0f, n), 100.0f * (x < 0 ? -1.0f : 1.0f) * x * x, 1.0e-4f) << n;
         EXPECT_NEAR (squareRootFromNormalised (0.0f, 100.0f, n), 100.0f * n * n, 1.0e-4f) << n;
     }
+}
+
+namespace
+{
+// The C library's single-precision power function, called with an exponent that the
+// optimiser cannot see: with a constant 2 it would square instead, which rounds some
+// results differently from powf.
+float libraryPowf (float x, float exponent)
+{
+    const volatile float hiddenExponent = exponent;
+    return ::powf (x, hiddenExponent);
+}
+
+struct PowerCurveCase
+{
+    const char* name;
+    float (*curve) (float start, float end, float input);
+    float exponent;
+    bool bipolar;
+};
+
+// Over the range 0..1 every curve is its power alone: the input is the value (or the
+// position) itself, and the last steps (times 1, plus 0) change nothing. A bipolar
+// curve bends each half about the middle.
+const PowerCurveCase powerCurveCases[] = {
+    { "square root, to the position",           squareRootToNormalised,          0.5f,        false },
+    { "square root, from the position",         squareRootFromNormalised,        2.0f,        false },
+    { "bipolar square root, to the position",   bipolarSquareRootToNormalised,   0.5f,        true },
+    { "bipolar square root, from the position", bipolarSquareRootFromNormalised, 2.0f,        true },
+    { "cube root, to the position",             cubeRootToNormalised,            0.33333334f, false },
+    { "cube root, from the position",           cubeRootFromNormalised,          3.0f,        false },
+    { "bipolar cube root, to the position",     bipolarCubeRootToNormalised,     0.33333334f, true },
+    { "bipolar cube root, from the position",   bipolarCubeRootFromNormalised,   3.0f,        true },
+};
+
+float expectedOnTheUnitRange (const PowerCurveCase& c, float input)
+{
+    if (! c.bipolar)
+        return libraryPowf (input, c.exponent);
+
+    const auto x = (input + input) - 1.0f;
+    return (x < 0.0f ? -0.5f : 0.5f) * libraryPowf (std::abs (x), c.exponent) + 0.5f;
+}
+} // namespace
+
+TEST (RangeCurves, RaiseToTheirPowerWithTheLibrarysPowfBitForBit)
+{
+    constexpr int steps = 65536;
+
+    for (const auto& c : powerCurveCases)
+    {
+        std::vector<float> expected, actual;
+        for (int k = 0; k <= steps; ++k)
+        {
+            const auto input = static_cast<float> (k) / static_cast<float> (steps);
+            expected.push_back (expectedOnTheUnitRange (c, input));
+            actual.push_back (c.curve (0.0f, 1.0f, input));
+        }
+
+        EXPECT_TRUE (morvane::test::sameBits (expected, actual)) << c.name << " (sample k is the input k/65536)";
+    }
+}
+
+TEST (RangeCurves, LevelTakesThePowfSquareWhereMultiplyingWouldRoundOtherwise)
+{
+    // 4097/65536 squared lies exactly between two floats; powf rounds up, x * x to even.
+    const auto level = makeFloatParameter ("Level", "Level", { 0.0f, 100.0f }, 50.0f, TextType::percent,
+                                           CurveType::squareRoot);
+    EXPECT_TRUE (morvane::test::sameBits (0.390815794f, level->convertFrom0to1 (4097.0f / 65536.0f)));
 }
 
 namespace

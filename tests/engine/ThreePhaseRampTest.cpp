@@ -76,8 +76,11 @@ TEST (ThreePhaseRamp, RealignsToTheSongPositionInCyclesOfTheFirstRate)
         float phase;
     };
     // 0.25 Hz set rate turns the oscillator at 0.0833333 Hz: 1.5 s is an eighth of a cycle.
-    const Case cases[] = { { 0.0, 0.0833333f, 0.0f }, { 1.5, 0.0833333f, 0.125f }, { 1.5, -0.0833333f, 0.875f },
-                           { 13.5, 0.0833333f, 0.125f } };
+    // Before the song's start (a pre-roll) the phase is the one that reaches the
+    // downbeat on phase 0: 1.5 s early is seven eighths.
+    const Case cases[] = { { 0.0, 0.0833333f, 0.0f },     { 1.5, 0.0833333f, 0.125f },   { 1.5, -0.0833333f, 0.875f },
+                           { 13.5, 0.0833333f, 0.125f },  { -1.5, 0.0833333f, 0.875f },  { -1.5, -0.0833333f, 0.125f },
+                           { -13.5, 0.0833333f, 0.875f } };
 
     for (const auto& c : cases)
     {
@@ -89,7 +92,7 @@ TEST (ThreePhaseRamp, RealignsToTheSongPositionInCyclesOfTheFirstRate)
         // The second rate of the block plays no part in the realignment.
         const auto out = run (ramp, { c.rate, 5.0f });
         EXPECT_NEAR (out.phase[0][0], c.phase, 1.0e-5f);
-        EXPECT_EQ (ramp.pendingResync, -1.0);
+        EXPECT_FALSE (ramp.pendingResync);
     }
 }
 

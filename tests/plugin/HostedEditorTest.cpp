@@ -5,6 +5,7 @@
 #include "editor/EditorLook.h"
 #include "tests/plugin/support/WindowPictures.h"
 #include "tests/support/HostedPlugin.h"
+#include "tests/support/MessageDispatch.h"
 #include "tests/support/UserSettingsFile.h"
 
 #include <gtest/gtest.h>
@@ -108,7 +109,7 @@ public:
         auto picture = pictures->take();
         for (int attempt = 0; attempt < 200 && ! check (picture); ++attempt)
         {
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+            morvane::test::dispatchMessagesFor (10);
             picture = pictures->take();
         }
         return picture;
@@ -254,7 +255,7 @@ TEST_F (HostedEditorTest, ClosesAndReopensManyTimesBesideASecondInstance)
                 first.automateSync (firstSync);
             }
         }
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        morvane::test::dispatchMessagesFor (5);
     }
 
     EXPECT_EQ (WindowPictures::countWindowsOfThisProcess(), windowsWithTheSecondAlone)

@@ -2,6 +2,7 @@
 // a fresh instance back to every parameter value and to the current preset, and data
 // that is not the plug-in's own leaves an instance as it was.
 
+#include "tests/support/BinaryXml.h"
 #include "tests/support/HostedPlugin.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 namespace
 {
+using morvane::test::binaryXmlBlock;
 using morvane::test::HostedPlugin;
 
 constexpr int blockSize = 512;
@@ -30,24 +32,13 @@ juce::File writeUserPreset()
     return file;
 }
 
-/** XML text in the framework's binary form, as the plug-in's getStateInformation wraps it. */
-juce::MemoryBlock wrap (const juce::String& xmlText)
-{
-    juce::MemoryOutputStream out;
-    out.writeInt (0x21324356);
-    out.writeInt (static_cast<int> (xmlText.getNumBytesAsUTF8()));
-    out.write (xmlText.toRawUTF8(), xmlText.getNumBytesAsUTF8());
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
-
 /** A saved state of the plug-in's layout: a root with the preset path around a parameter tree. */
 juce::MemoryBlock pluginState (const juce::String& presetPath, const juce::String& parameterTree,
                                const juce::String& rootTag = "Tarrowind")
 {
     auto root = juce::parseXML ("<" + rootTag + ">" + parameterTree + "</" + rootTag + ">");
     root->setAttribute ("presetPath", presetPath);
-    return wrap (root->toString (juce::XmlElement::TextFormat().singleLine()));
+    return binaryXmlBlock (root->toString (juce::XmlElement::TextFormat().singleLine()));
 }
 
 /** What the plug-in's own bytes say its current preset is. */
@@ -128,6 +119,25 @@ TEST (SessionStateThroughHost, AFreshInstanceTakesBackEveryValueAndThePresetPath
     EXPECT_EQ (restored.getComponentState(), original.getComponentState()) << "the plug-in's bytes, unchanged";
 }
 
+TEST (SessionStateThroughHost, AStateThatListsSomeParametersLeavesTheRestAsTheyWere)
+{
+    HostedPlugin plugin;
+    plugin.prepare (48000.0, blockSize);
+    moveEverything (plugin, "/Sessions/Before.sv");
+    auto expectedPositions = valuesOf (plugin);
+    auto expectedTexts = textsOf (plugin);
+    const auto mix = parameterNames.indexOf ("Mix");
+    expectedPositions[static_cast<size_t> (mix)] = 0.0f;
+    expectedTexts.set (mix, "0.0 %");
+
+    plugin.setComponentState (pluginState ("/Sessions/After.sv", "<Parameters><PARAM id=\"Mix\" value=\"0\"/></Parameters>"));
+    processOneBlock (plugin);
+
+    expectSamePositions (valuesOf (plugin), expectedPositions);
+    EXPECT_EQ (textsOf (plugin).joinIntoString (", ").toStdString(), expectedTexts.joinIntoString (", ").toStdString());
+    EXPECT_EQ (presetPathIn (plugin.getComponentState()), "/Sessions/After.sv");
+}
+
 TEST (SessionStateThroughHost, DataThatIsNotThePluginsOwnChangesNothing)
 {
     HostedPlugin plugin;
@@ -151,7 +161,7 @@ TEST (SessionStateThroughHost, DataThatIsNotThePluginsOwnChangesNothing)
         { "another maker's root", pluginState ("/Sessions/After.sv", mixTree, "Someone") },
         { "the root in other letters", pluginState ("/Sessions/After.sv", mixTree, "TARROWIND") },
         { "nested far too deep",
-          wrap ("<Tarrowind presetPath=\"/Sessions/After.sv\"><Parameters>" + deep + "</Parameters></Tarrowind>") },
+          binaryXmlBlock ("<Tarrowind presetPath=\"/Sessions/After.sv\"><Parameters>" + deep + "</Parameters></Tarrowind>") },
     };
 
     for (const auto& [what, data] : foreign)

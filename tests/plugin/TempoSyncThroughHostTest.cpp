@@ -3,18 +3,22 @@
 // cause. A realignment is what a stopped transport leaves out, so a block realigns
 // exactly when it sounds different from the same block with the transport stopped.
 
+#include "tests/support/AudioChecks.h"
+#include "tests/support/DownbeatMeasurement.h"
 #include "tests/support/HostedPlugin.h"
+#include "tests/support/TestSignal.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <vector>
 
 namespace
 {
+using morvane::test::fillWithNoise;
 using morvane::test::HostedPlugin;
+using morvane::test::sameBits;
 using morvane::test::Transport;
 
 constexpr double sampleRate = 48000.0;
@@ -72,21 +76,10 @@ juce::AudioBuffer<float> lastBlockOf (const std::vector<HostBlock>& blocks, bool
         }
 
         audio.setSize (2, blockSize);
-        juce::Random random (static_cast<juce::int64> (b));
-        for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < blockSize; ++i)
-                audio.setSample (c, i, random.nextFloat() - 0.5f);
+        fillWithNoise (audio, 2, static_cast<int> (b));
         plugin.process (audio);
     }
     return audio;
-}
-
-bool sameBits (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
-{
-    for (int c = 0; c < 2; ++c)
-        if (std::memcmp (a.getReadPointer (c), b.getReadPointer (c), sizeof (float) * blockSize) != 0)
-            return false;
-    return true;
 }
 
 bool realignsInLastBlock (const std::vector<HostBlock>& blocks)
@@ -135,6 +128,8 @@ TEST (TempoSyncThroughHost, RealignsWhenTheHostGivesCauseAndOnlyThen)
         { "stopped host jumps", [] (auto& b) { for (auto& x : b) x.transport.isPlaying = false; *b[1].transport.timeInSamples = 3; }, false },
         { "no play head", [] (auto& b) { b[0].noPlayHead = b[1].noPlayHead = true; }, false },
         { "playback after no play head", [] (auto& b) { b[0].noPlayHead = true; }, true },
+        // VST3 always carries a sample position: a host that has none reaches the
+        // plug-in at 0 in every block, which moves back by a block each time.
         { "host with no position", [] (auto& b) {
               for (auto& x : b)
                   x.transport = Transport { true, 120.0, std::nullopt, std::nullopt };
@@ -149,14 +144,26 @@ TEST (TempoSyncThroughHost, RealignsWhenTheHostGivesCauseAndOnlyThen)
     }
 }
 
-TEST (TempoSyncThroughHost, APreRollRealignsAsTheSameSpotOfTheNextBar)
+TEST (TempoSyncThroughHost, APreRollRunsIntoTheDownbeatAsAPlaybackStartedThere)
 {
-    const auto startingAt = [] (double ppq)
+    // The framework's VST3 wrapper hands the plug-in every negative sample position as
+    // 0 but the quarter-note position as it is, so the sweep realigns in every block
+    // of the pre-roll, each time to the phase of the song position that block starts at.
+    namespace downbeat = morvane::test::downbeat;
+    const auto play = [] (const downbeat::Sweep& sweep, double startQuarter, const juce::AudioBuffer<float>& input)
     {
-        return lastBlockOf ({ HostBlock { Transport { true, 120.0, 0, ppq } } });
+        HostedPlugin plugin;
+        plugin.setLayout (juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo());
+        for (const auto& [name, value] : downbeat::hostSettings (sweep))
+            plugin.setParameter (name, value);
+        plugin.prepare (downbeat::sampleRate, downbeat::blockSize);
+
+        const auto start = juce::roundToInt (startQuarter * downbeat::samplesPerQuarter);
+        plugin.setTransport ({ true, downbeat::bpm, start, startQuarter });
+        auto output = input;
+        plugin.processInBlocks (output, downbeat::blockSize);
+        return output;
     };
 
-    // -1.5 quarter notes lies 2.5 quarter notes into the bar that starts the song.
-    EXPECT_TRUE (sameBits (startingAt (-1.5), startingAt (2.5)));
-    EXPECT_FALSE (sameBits (startingAt (-1.5), startingAt (1.5)));
+    downbeat::expectEveryPreRollToRunIntoTheDownbeat (play, 1.0e-2f);
 }

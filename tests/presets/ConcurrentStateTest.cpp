@@ -7,7 +7,6 @@
 #include "tests/support/AudioChecks.h"
 
 #include <atomic>
-#include <cmath>
 #include <thread>
 
 namespace morvane::test
@@ -73,7 +72,7 @@ TEST_F (PresetTreeTest, StateCallsOnHostThreadsMeetPresetStepsAndAudio)
             presets.loadPreviousPreset();
         else
             presets.loadNextPreset();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        dispatchMessagesFor (1);
     }
 
     stop = true;
@@ -86,8 +85,7 @@ TEST_F (PresetTreeTest, StateCallsOnHostThreadsMeetPresetStepsAndAudio)
     EXPECT_TRUE (audioStayedFinite);
     EXPECT_GT (listener.count, 0);
     EXPECT_TRUE (knownPaths.contains (presets.getCurrentPreset())) << presets.getCurrentPreset();
-    for (auto* parameter : processor.getParameters())
-        EXPECT_TRUE (std::isfinite (parameter->getValue()) && parameter->getValue() >= 0.0f && parameter->getValue() <= 1.0f);
+    EXPECT_EQ (firstInsaneParameter (processor), juce::String());
 
     // What is left is one consistent state, which a fresh instance takes over whole.
     const auto finalState = stateOf (processor);

@@ -1,17 +1,11 @@
 #include "PresetTestSupport.h"
+#include "tests/support/Bytes.h"
 
 namespace morvane::test
 {
 namespace
 {
 juce::File committedDefaultPreset() { return juce::File (MORVANE_FACTORY_DEFAULT_PRESET); }
-
-juce::String bytesOf (const juce::File& file)
-{
-    juce::MemoryBlock bytes;
-    EXPECT_TRUE (file.loadFileAsData (bytes)) << file.getFullPathName();
-    return bytes.toString();
-}
 } // namespace
 
 // The installed factory default is exactly what saving a fresh instance writes, so a

@@ -1,24 +1,12 @@
 #include "PresetTestSupport.h"
+#include "tests/support/BinaryXml.h"
 
-#include <cmath>
 #include <functional>
 
 namespace morvane::test
 {
 namespace
 {
-juce::MemoryBlock wrapState (const juce::MemoryBlock& xmlText)
-{
-    juce::MemoryOutputStream out;
-    out.writeInt (0x21324356);
-    out.writeInt (static_cast<int> (xmlText.getSize()));
-    out << xmlText;
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
-
-juce::MemoryBlock bytesOf (const juce::String& text) { return { text.toRawUTF8(), text.getNumBytesAsUTF8() }; }
-
 /** The text's bytes with the first byte of a word replaced, to break its encoding. */
 juce::MemoryBlock withByteAt (const juce::String& text, const juce::String& word, char byte)
 {
@@ -53,7 +41,7 @@ protected:
         }
         else
         {
-            const auto block = wrapState (xmlText);
+            const auto block = binaryXmlBlock (xmlText);
             processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
         }
     }
@@ -72,17 +60,6 @@ protected:
             parameter->setValueNotifyingHost (0.25f);
         before = allValues (processor);
         presets.setCurrentPreset ("/Presets/Before.sv");
-    }
-
-    void expectSaneParameters()
-    {
-        for (auto* parameter : processor.getParameters())
-        {
-            const auto& range = dynamic_cast<juce::RangedAudioParameter&> (*parameter).getNormalisableRange();
-            const auto value = valueOf (processor, dynamic_cast<juce::RangedAudioParameter&> (*parameter).getParameterID());
-            EXPECT_TRUE (std::isfinite (value) && value >= range.start && value <= range.end) << parameter->getName (20);
-            EXPECT_TRUE (std::isfinite (parameter->getValue()));
-        }
     }
 
     void expectIgnored()
@@ -258,7 +235,7 @@ TEST_F (HostileInputTest, EveryValueTextEndsInsideTheParametersRange)
             setDistinctiveState();
             deliver (routes[route], bytesOf (document (juce::String ("<PARAM id=\"Mix\" value=\"") + value + "\"/>")));
             check (valueOf (processor, "Mix"));
-            expectSaneParameters();
+            EXPECT_EQ (firstInsaneParameter (processor), juce::String());
         }
 }
 

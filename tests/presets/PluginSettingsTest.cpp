@@ -1,7 +1,6 @@
 #include "presets/PluginSettings.h"
+#include "tests/support/MessageDispatch.h"
 #include "tests/support/UserSettingsFile.h"
-
-#include <juce_events/juce_events.h>
 
 #include <gtest/gtest.h>
 
@@ -90,7 +89,7 @@ TEST_F (PluginSettingsTest, StoringTheValueAKeyHoldsWritesNothing)
     userSettingsFile().replaceWithText (marker, false, false, nullptr);
 
     settings.setValue ("EditorScale", 1.4);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    dispatchMessagesFor (50);
     EXPECT_EQ (textOf (userSettingsFile()), marker);
 
     settings.setValue ("EditorScale", 1.6);

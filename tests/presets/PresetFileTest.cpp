@@ -1,4 +1,5 @@
 #include "PresetTestSupport.h"
+#include "tests/support/Bytes.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -7,13 +8,6 @@ namespace morvane::test
 {
 namespace
 {
-juce::String bytesOf (const juce::File& file)
-{
-    juce::MemoryBlock bytes;
-    file.loadFileAsData (bytes);
-    return bytes.toString();
-}
-
 class PresetFileTest : public PresetTreeTest
 {
 protected:
@@ -136,6 +130,11 @@ TEST_F (PresetFileTest, LoadChecksRunInOrderAndTheFirstFailureDecides)
           "<Tarrowind product=\"Morvane v2\"><Wrapper><Parameters><PARAM id=\"Mix\" value=\"37.5\"/></Parameters>"
           "</Wrapper></Tarrowind>",
           false, false },
+        // Not well-formed, but read by the framework without harm, so the checks decide.
+        { "other root, unquoted attribute", "<Other x=1><Parameters/></Other>", true, false },
+        { "other root after a blank", "< Other product=\"Morvane v2\"/>", true, false },
+        { "ours, unquoted version", mix ("Tarrowind", "product=\"Morvane v2\" version=2.1.0"), false, false },
+        { "ours, comment in the start tag", mix ("Tarrowind", "product=\"Morvane v2\" <!-- note -->"), false, true },
         { "no version", mix ("Tarrowind", "product=\"Morvane v2\""), false, true },
         { "other version", mix ("Tarrowind", "product=\"Morvane v2\" version=\"9.9.9\""), false, true },
     };
@@ -208,6 +207,8 @@ TEST_F (PresetFileTest, ValuesAreDefaultedClampedOrKeptAsTheParametersAllow)
                                            { "Sync", "7" },            // beyond "on"
                                            { "Feedback", nullptr },    // no value: the default
                                            { "Unknown", "12" },        // no such parameter
+                                           { "Retired", "nan" },       // nor here: never read as a number
+                                           { "Huge", "1e99999999999" },
                                        }));
 
     presets.loadPreset (file);
@@ -221,7 +222,9 @@ TEST_F (PresetFileTest, ValuesAreDefaultedClampedOrKeptAsTheParametersAllow)
 
     const auto saved = userFolder().getChildFile ("Saved.sv");
     presets.savePreset (saved);
-    EXPECT_TRUE (bytesOf (saved).contains ("<PARAM id=\"Unknown\" value=\"12\"/>")) << "kept and written back";
+    for (const auto* unknown : { "<PARAM id=\"Unknown\" value=\"12\"/>", "<PARAM id=\"Retired\" value=\"nan\"/>",
+                                 "<PARAM id=\"Huge\" value=\"1e99999999999\"/>" })
+        EXPECT_TRUE (bytesOf (saved).contains (unknown)) << unknown << " kept and written back as it was";
 }
 
 TEST_F (PresetFileTest, ATreeTagInAnotherCaseIsTakenAndKept)

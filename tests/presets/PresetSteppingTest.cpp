@@ -63,6 +63,33 @@ TEST_F (PresetSteppingTest, UnderscoreSortsAfterLettersAndDigitsBeforeThem)
     expectLoaded (digit, 87.5f);
 }
 
+TEST_F (PresetSteppingTest, NamesThatDifferOnlyInCaseAreEachVisitedOncePerRound)
+{
+    if (! juce::File::areFileNamesCaseSensitive())
+        GTEST_SKIP() << "a folder here cannot hold two such names";
+
+    // Equal without regard to case, the exact names decide: "A" (0x41) before "a" (0x61).
+    addPreset ("A.sv", 25.0f);
+    const auto lower = addPreset ("a.sv", 12.5f);
+    addPreset ("b.sv", 37.5f);
+
+    const auto round = [this, &lower] (void (tarrowind::PresetManager::*step)())
+    {
+        presets.loadPreset (lower);
+        juce::StringArray visited;
+        for (int i = 0; i < 3; ++i)
+        {
+            (presets.*step)();
+            visited.add (juce::File (presets.getCurrentPreset()).getFileName());
+        }
+        expectLoaded (lower, 12.5f);
+        return visited.joinIntoString (" ").toStdString();
+    };
+
+    EXPECT_EQ (round (&tarrowind::PresetManager::loadNextPreset), "b.sv A.sv a.sv");
+    EXPECT_EQ (round (&tarrowind::PresetManager::loadPreviousPreset), "A.sv b.sv a.sv");
+}
+
 TEST_F (PresetSteppingTest, OnlyPresetFilesDirectlyInTheFolderAreListed)
 {
     const auto visible = addPreset ("One.sv", 62.5f);

@@ -2,6 +2,8 @@
 
 #include "engine/PluginProcessor.h"
 #include "engine/ProductConstants.h"
+#include "tests/support/MessageDispatch.h"
+#include "tests/support/ParameterAccess.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -13,12 +15,6 @@
 
 namespace morvane::test
 {
-/** Lets posted messages (change messages, timers, modal clean-up) be delivered. */
-inline void dispatchPendingMessages()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-}
-
 /** What the plug-in asked the look-and-feel to show in an alert window. */
 struct RecordedAlert
 {
@@ -115,29 +111,6 @@ inline juce::File writePresetFile (const juce::File& file, const juce::String& t
     file.getParentDirectory().createDirectory();
     EXPECT_TRUE (file.replaceWithText (text, false, false, nullptr));
     return file;
-}
-
-/** The real value of a parameter, as the audio thread reads it. */
-inline float valueOf (TarrowindTemplateAudioProcessor& processor, const juce::String& id)
-{
-    return processor.getValueTreeState().getRawParameterValue (id)->load();
-}
-
-/** Sets a parameter from its real value, as the editor or the host would. */
-inline void setValue (TarrowindTemplateAudioProcessor& processor, const juce::String& id, float realValue)
-{
-    auto* parameter = processor.getValueTreeState().getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (realValue));
-}
-
-/** The real values of all nine parameters, in host order. */
-inline std::vector<float> allValues (TarrowindTemplateAudioProcessor& processor)
-{
-    std::vector<float> values;
-    for (auto* parameter : processor.getParameters())
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-            values.push_back (valueOf (processor, ranged->getParameterID()));
-    return values;
 }
 
 /** A processor on an empty preset tree below the isolated home folder. */

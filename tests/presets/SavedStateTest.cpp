@@ -1,6 +1,5 @@
 #include "PresetTestSupport.h"
-
-#include <optional>
+#include "tests/support/BinaryXml.h"
 
 namespace morvane::test
 {
@@ -9,17 +8,6 @@ namespace
 void restore (TarrowindTemplateAudioProcessor& processor, const juce::MemoryBlock& block)
 {
     processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
-}
-
-/** A block in the framework's binary form around xmlText; length replaces N when given. */
-juce::MemoryBlock wrap (const juce::String& xmlText, std::optional<juce::uint32> length = {})
-{
-    juce::MemoryOutputStream out;
-    out.writeInt (0x21324356);
-    out.writeInt (static_cast<int> (length.value_or (static_cast<juce::uint32> (xmlText.getNumBytesAsUTF8()))));
-    out.write (xmlText.toRawUTF8(), xmlText.getNumBytesAsUTF8());
-    out.writeByte (0);
-    return out.getMemoryBlock();
 }
 
 juce::String stateText (const juce::String& rootAttributes, const juce::String& content)
@@ -102,6 +90,45 @@ TEST_F (SavedStateTest, ARoundTripRestoresEveryValueAndThePathCharacterForCharac
     EXPECT_EQ (stateOf (restored), saved) << "saved again, the same bytes";
 }
 
+TEST_F (SavedStateTest, AStateThatListsSomeParametersLeavesTheRestAsTheyWere)
+{
+    for (auto* parameter : processor.getParameters())
+        parameter->setValueNotifyingHost (0.7f);
+    TarrowindTemplateAudioProcessor fresh;
+    const auto defaults = allValues (fresh);
+    const auto moved = allValues (processor);
+    for (size_t i = 0; i < moved.size(); ++i)
+        ASSERT_NE (moved[i], defaults[i]) << "every parameter away from its default";
+
+    restore (processor, binaryXmlBlock (stateText (" presetPath=\"/Presets/After.sv\"", mixTree)));
+
+    auto expected = moved;
+    expected[static_cast<size_t> (processor.getValueTreeState().getParameter ("Mix")->getParameterIndex())] = 37.5f;
+    EXPECT_EQ (allValues (processor), expected);
+
+    TarrowindTemplateAudioProcessor restored;
+    restore (restored, stateOf (processor));
+    EXPECT_EQ (allValues (restored), expected) << "and so does the state saved after it";
+}
+
+TEST_F (SavedStateTest, APartialStateIsSavedWithTheRestInIdOrderAndForeignChildrenAsRead)
+{
+    restore (processor, binaryXmlBlock (stateText (" presetPath=\"/Presets/After.sv\"",
+                                         "<Parameters><PARAM id=\"Mix\" value=\"37.5\"/><PARAM id=\"Retired\" value=\"nan\"/>"
+                                         "<PARAM id=\"Huge\" value=\"1e99999999999\"/></Parameters>")));
+
+    // What the state listed comes first, as it was; the parameters it left out follow in
+    // the order of their IDs, as the framework appends them.
+    const auto block = stateOf (processor);
+    EXPECT_EQ (juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8, static_cast<int> (block.getSize() - 9)),
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Tarrowind presetPath=\"/Presets/After.sv\"><Parameters>"
+               "<PARAM id=\"Mix\" value=\"37.5\"/><PARAM id=\"Retired\" value=\"nan\"/><PARAM id=\"Huge\" value=\"1e99999999999\"/>"
+               "<PARAM id=\"Feedback\" value=\"75.0\"/><PARAM id=\"Frequency\" value=\"0.5\"/>"
+               "<PARAM id=\"Level\" value=\"49.99999618530273\"/><PARAM id=\"Range\" value=\"3.0\"/>"
+               "<PARAM id=\"RateDenominator\" value=\"4.0\"/><PARAM id=\"RateNumerator\" value=\"23.0\"/>"
+               "<PARAM id=\"Stereo\" value=\"0.0\"/><PARAM id=\"Sync\" value=\"0.0\"/></Parameters></Tarrowind>");
+}
+
 TEST_F (SavedStateTest, TheStoredPathIsTakenAsItStandsWhenThereIsOne)
 {
     struct Case
@@ -127,7 +154,7 @@ TEST_F (SavedStateTest, TheStoredPathIsTakenAsItStandsWhenThereIsOne)
         setDistinctiveState();
         ChangeCounter listener (presets);
 
-        restore (processor, wrap (stateText (c.rootAttributes, c.content)));
+        restore (processor, binaryXmlBlock (stateText (c.rootAttributes, c.content)));
         dispatchPendingMessages();
 
         EXPECT_EQ (presets.getCurrentPreset(), c.expectedPath);
@@ -141,7 +168,7 @@ TEST_F (SavedStateTest, TheStoredPathIsTakenAsItStandsWhenThereIsOne)
 
 TEST_F (SavedStateTest, ABlockThatIsNotOursChangesNothing)
 {
-    const auto valid = wrap (stateText (" presetPath=\"/Presets/After.sv\"", mixTree));
+    const auto valid = binaryXmlBlock (stateText (" presetPath=\"/Presets/After.sv\"", mixTree));
     const auto text = stateText (" presetPath=\"/Presets/After.sv\"", mixTree);
 
     std::vector<std::pair<juce::String, juce::MemoryBlock>> blocks;
@@ -151,14 +178,14 @@ TEST_F (SavedStateTest, ABlockThatIsNotOursChangesNothing)
     auto otherMagic = valid;
     otherMagic[0] = 'X';
     blocks.emplace_back ("another magic", otherMagic);
-    blocks.emplace_back ("N of 0", wrap (text, 0u));
-    blocks.emplace_back ("N of -1", wrap (text, 0xffffffffu));
-    blocks.emplace_back ("N of the lowest int", wrap (text, 0x80000000u));
-    blocks.emplace_back ("not XML", wrap ("Tarrowind presetPath=/Presets/After.sv"));
-    blocks.emplace_back ("cut short", wrap (text.substring (0, text.length() / 2)));
-    blocks.emplace_back ("N cuts the text", wrap (text, static_cast<juce::uint32> (text.length() - 3)));
-    blocks.emplace_back ("root in other case", wrap (text.replace ("Tarrowind", "tarrowind")));
-    blocks.emplace_back ("other root", wrap (text.replace ("Tarrowind", "Other")));
+    blocks.emplace_back ("N of 0", binaryXmlBlock (text, 0u));
+    blocks.emplace_back ("N of -1", binaryXmlBlock (text, 0xffffffffu));
+    blocks.emplace_back ("N of the lowest int", binaryXmlBlock (text, 0x80000000u));
+    blocks.emplace_back ("not XML", binaryXmlBlock ("Tarrowind presetPath=/Presets/After.sv"));
+    blocks.emplace_back ("cut short", binaryXmlBlock (text.substring (0, text.length() / 2)));
+    blocks.emplace_back ("N cuts the text", binaryXmlBlock (text, static_cast<juce::uint32> (text.length() - 3)));
+    blocks.emplace_back ("root in other case", binaryXmlBlock (text.replace ("Tarrowind", "tarrowind")));
+    blocks.emplace_back ("other root", binaryXmlBlock (text.replace ("Tarrowind", "Other")));
 
     setDistinctiveState();
     ChangeCounter listener (presets);
@@ -184,7 +211,7 @@ TEST_F (SavedStateTest, ALengthBeyondTheDataReadsTheBytesThatArePresent)
                                100000u, 0x7fffffffu })
     {
         setDistinctiveState();
-        restore (processor, wrap (text, length));
+        restore (processor, binaryXmlBlock (text, length));
         EXPECT_EQ (valueOf (processor, "Mix"), 37.5f) << length;
         EXPECT_EQ (presets.getCurrentPreset(), "/Presets/After.sv") << length;
     }

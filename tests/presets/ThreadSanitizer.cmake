@@ -37,7 +37,7 @@ if(NOT DEFINED STEP OR STEP STREQUAL "build")
 endif()
 
 if(NOT DEFINED STEP OR STEP STREQUAL "run")
-    # Any report fails the run; the suppressions name the framework's own known races.
+    # Any report fails the run. The suppressions file is empty on purpose (it says why).
     execute_process(
         COMMAND "${CMAKE_COMMAND}" -E env
                 "TSAN_OPTIONS=halt_on_error=1 exitcode=66 second_deadlock_stack=1 suppressions=${CMAKE_CURRENT_LIST_DIR}/ThreadSanitizer.supp"

@@ -1,4 +1,5 @@
 #include "presets/XmlSafetyCheck.h"
+#include "tests/support/BinaryXml.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +14,6 @@ namespace
 juce::String nested (int depth, const juce::String& inside = {})
 {
     return juce::String::repeatedString ("<a x=\"1\">", depth) + inside + juce::String::repeatedString ("</a>", depth);
-}
-
-juce::MemoryBlock block (const juce::String& text, juce::uint32 length)
-{
-    juce::MemoryOutputStream out;
-    out.writeInt (0x21324356);
-    out.writeInt (static_cast<int> (length));
-    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
-    out.writeByte (0);
-    return out.getMemoryBlock();
 }
 
 bool safeToUnwrap (const juce::MemoryBlock& b)
@@ -56,6 +47,35 @@ TEST (XmlSafetyCheck, LetsThroughWhatTheParserReadsCleanly)
     EXPECT_NE (juce::parseXML (nested (XmlSafetyCheck::maximumDepth)), nullptr);
 }
 
+// Not well-formed XML, but the parser reads it without an error or harm: it is let
+// through, so that the ordinary checks decide what it is.
+TEST (XmlSafetyCheck, LetsThroughOddMarkupThatTheParserReadsWithoutHarm)
+{
+    struct Case
+    {
+        const char* text;
+        const char* tag;
+        int children;
+    };
+    const Case cases[] = {
+        { "< Other/>", "Other", 0 },
+        { "<a <!-- note --> x=\"1\" <?pi?>y='2'<!---->/>", "a", 0 },
+        { "<Other x=1><Parameters/></Other>", "Other", 0 }, // the element ends at the unquoted value
+        { "<a><b x=1>text</b><c/></a>", "a", 2 },         // "1>text" is a's text, "</b>" ends a
+        { "<a><?pi?><b/><?pi?></a>", "a", 1 },
+        { "<a>< <!-- x --> b/></c>", "a", 1 },             // closing tags are not compared
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_TRUE (XmlSafetyCheck::isSafeToParse (c.text)) << c.text;
+        const auto xml = juce::parseXML (c.text);
+        ASSERT_NE (xml, nullptr) << c.text;
+        EXPECT_EQ (xml->getTagName(), c.tag) << c.text;
+        EXPECT_EQ (xml->getNumChildElements(), c.children) << c.text;
+    }
+}
+
 TEST (XmlSafetyCheck, RefusesNestingBeyondTheLimitWithoutRecursingItself)
 {
     const auto selfClosedSiblings = juce::String::repeatedString ("<b/>", 10000);
@@ -65,6 +85,17 @@ TEST (XmlSafetyCheck, RefusesNestingBeyondTheLimitWithoutRecursingItself)
     EXPECT_FALSE (XmlSafetyCheck::isSafeToParse (juce::String::repeatedString ("<a>", 3000000)));
     EXPECT_TRUE (XmlSafetyCheck::isSafeToParse (nested (XmlSafetyCheck::maximumDepth - 1, selfClosedSiblings)))
         << "closed elements do not add up";
+
+    // The nesting is followed as the parser reads it, odd tags included.
+    const auto oddlyNested = [] (int depth)
+    { return juce::String::repeatedString ("< a <!-- > --> x='1'<?pi >?>>", depth) + juce::String::repeatedString ("</a>", depth); };
+    EXPECT_TRUE (XmlSafetyCheck::isSafeToParse (oddlyNested (XmlSafetyCheck::maximumDepth)));
+    EXPECT_NE (juce::parseXML (oddlyNested (XmlSafetyCheck::maximumDepth)), nullptr);
+    EXPECT_FALSE (XmlSafetyCheck::isSafeToParse (oddlyNested (XmlSafetyCheck::maximumDepth + 1)));
+
+    const auto unquoted = "<r>" + juce::String::repeatedString ("<a x=1>", 10000) + "</r>";
+    EXPECT_TRUE (XmlSafetyCheck::isSafeToParse (unquoted)) << "each ends at its value: siblings, not nested";
+    EXPECT_NE (juce::parseXML (unquoted), nullptr);
 }
 
 TEST (XmlSafetyCheck, RefusesMoreNamesThanTheFrameworkHandlesInReasonableTime)
@@ -113,19 +144,23 @@ TEST (XmlSafetyCheck, RefusesWhatCouldTakeTheParserAnotherWay)
         "<a>&#;</a>",
         "<a>&#x12345678A;</a>",
         "<a>&#1x;</a>",
-        "<a x=\"1\"<!-- comment in a tag -->/>",
-        "< a/>",
-        "<a x=1/>",
-        "<a x/>",
+        "<a x/>",                                            // errors: the parser gives nothing
         "<a \"quoted\"/>",
         "<a><!x></a>",
+        "< >",
         "<a><!-- unterminated</a>",
         "<a><![CDATA[ unterminated</a>",
-        "<a><?pi?>text</a>",                                 // the parser would loop for ever
-        "<a><?pi?><b/></a>",
         "<a x=\"unterminated/>",
         "<a><b></b>",
+        "<a><?pi?>text</a>",                                 // the parser would loop for ever
+        "<a>text<?pi?>more</a>",
+        "<a><b/> <!-- c --> <?pi?> &amp;</a>",
+        "<a",                                                // cut short: the parser would
+        "<a x=\"1\"",                                        // return what it had read
+        "<a x=",
+        "<a <!-- unterminated",
         "<a></",
+        "<a><b></b></a",
     };
 
     for (const auto* text : documents)
@@ -152,25 +187,25 @@ TEST (XmlSafetyCheck, CheckingABlockLooksAtTheTextTheFrameworkWouldParse)
     const juce::String deep = nested (1000);
     const juce::String fine = "<a/>";
 
-    EXPECT_FALSE (safeToUnwrap (block (deep, static_cast<juce::uint32> (deep.length()))));
-    EXPECT_TRUE (safeToUnwrap (block (fine, 4)));
-    EXPECT_TRUE (safeToUnwrap (block (deep, 0))) << "no text is parsed at all";
-    EXPECT_TRUE (safeToUnwrap (block (deep, 0x80000000u)));
-    EXPECT_TRUE (safeToUnwrap (juce::MemoryBlock (block (deep, 1).getData(), 8)));
+    EXPECT_FALSE (safeToUnwrap (binaryXmlBlock (deep, static_cast<juce::uint32> (deep.length()))));
+    EXPECT_TRUE (safeToUnwrap (binaryXmlBlock (fine, 4)));
+    EXPECT_TRUE (safeToUnwrap (binaryXmlBlock (deep, 0))) << "no text is parsed at all";
+    EXPECT_TRUE (safeToUnwrap (binaryXmlBlock (deep, 0x80000000u)));
+    EXPECT_TRUE (safeToUnwrap (juce::MemoryBlock (binaryXmlBlock (deep, 1).getData(), 8)));
     EXPECT_TRUE (XmlSafetyCheck::isSafeToUnwrap (nullptr, 0));
 
-    auto otherMagic = block (deep, static_cast<juce::uint32> (deep.length()));
+    auto otherMagic = binaryXmlBlock (deep, static_cast<juce::uint32> (deep.length()));
     otherMagic[3] = '?';
     EXPECT_TRUE (safeToUnwrap (otherMagic));
 
     // Broken bytes count only where the framework reads: inside N, before the end.
-    auto broken = block ("<a/>xx", 4);
+    auto broken = binaryXmlBlock ("<a/>xx", 4);
     broken[8 + 5] = '\xff';
     EXPECT_TRUE (safeToUnwrap (broken));
     broken[8 + 1] = '\xff';
     EXPECT_FALSE (safeToUnwrap (broken));
 
-    auto cut = block (juce::String::fromUTF8 ("<a/>\xe2\x82\xac"), 1000);
+    auto cut = binaryXmlBlock (juce::String::fromUTF8 ("<a/>\xe2\x82\xac"), 1000);
     cut.setSize (cut.getSize() - 2); // the character now runs past the end of the data
     EXPECT_FALSE (safeToUnwrap (cut));
 }

@@ -1,5 +1,6 @@
 #include "tests/support/HostedPlugin.h"
 
+#include "tests/support/MessageDispatch.h"
 #include "tools/Vst3PluginLoader.h"
 
 #include <atomic>
@@ -25,72 +26,19 @@ constexpr int initialBlockSize = 512;
 } // namespace
 
 //==============================================================================
-class HostedPlugin::TestPlayHead : public juce::AudioPlayHead
-{
-public:
-    void set (const Transport& newTransport)
-    {
-        const juce::SpinLock::ScopedLockType lock (mutex);
-        transport = newTransport;
-    }
-
-    Transport get() const
-    {
-        const juce::SpinLock::ScopedLockType lock (mutex);
-        return transport;
-    }
-
-    void advance (int numSamples, double sampleRate)
-    {
-        const juce::SpinLock::ScopedLockType lock (mutex);
-
-        if (! transport.isPlaying)
-            return;
-
-        if (transport.timeInSamples)
-            *transport.timeInSamples += numSamples;
-
-        if (transport.ppqPosition && transport.bpm)
-            *transport.ppqPosition += (double) numSamples / sampleRate * *transport.bpm / 60.0;
-    }
-
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        const auto now = get();
-
-        PositionInfo info;
-        info.setIsPlaying (now.isPlaying);
-
-        if (now.bpm)
-            info.setBpm (*now.bpm);
-
-        if (now.timeInSamples)
-            info.setTimeInSamples (*now.timeInSamples);
-
-        if (now.ppqPosition)
-            info.setPpqPosition (*now.ppqPosition);
-
-        return info;
-    }
-
-private:
-    mutable juce::SpinLock mutex;
-    Transport transport;
-};
-
-//==============================================================================
 HostedPlugin::HostedPlugin() : HostedPlugin (builtBundle()) {}
 
 HostedPlugin::HostedPlugin (const juce::File& bundle)
-    : playHead (std::make_unique<TestPlayHead>())
 {
+    playHead.set (Transport {});
+
     juce::String error;
     plugin = loadVst3Plugin (bundle, initialSampleRate, initialBlockSize, error);
 
     if (plugin == nullptr)
         throw std::runtime_error (error.toStdString());
 
-    plugin->setPlayHead (playHead.get());
+    plugin->setPlayHead (&playHead);
 
     // Room for a DAW's worth of events, so processing never allocates for MIDI.
     noMidi.ensureSize (256);
@@ -133,13 +81,13 @@ void HostedPlugin::prepare (double sampleRate, int maximumBlockSize)
 //==============================================================================
 void HostedPlugin::setTransport (const Transport& transport)
 {
-    playHead->set (transport);
-    plugin->setPlayHead (playHead.get());
+    playHead.set (transport);
+    plugin->setPlayHead (&playHead);
 }
 
 Transport HostedPlugin::getTransport() const
 {
-    return playHead->get();
+    return playHead.get().value_or (Transport {});
 }
 
 void HostedPlugin::removePlayHead()
@@ -163,7 +111,7 @@ void HostedPlugin::processInBlocks (juce::AudioBuffer<float>& buffer, int blockS
         const auto length = juce::jmin (blockSize, buffer.getNumSamples() - start);
         juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, length);
         process (block);
-        playHead->advance (length, plugin->getSampleRate());
+        playHead.advance (length, plugin->getSampleRate());
     }
 }
 
@@ -274,10 +222,8 @@ void runWhileDispatching (const std::function<void()>& work)
         finished = true;
     });
 
-    auto* messageManager = juce::MessageManager::getInstance();
-
     while (! finished)
-        messageManager->runDispatchLoopUntil (5);
+        dispatchMessagesFor (5);
 
     worker.join();
 

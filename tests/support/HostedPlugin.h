@@ -1,29 +1,14 @@
 #pragma once
 
+#include "tests/support/TestPlayHead.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 namespace morvane::test
 {
-/** What the test's transport reports to the plug-in for the next blocks.
-
-    Every field that is left empty is reported as unknown. Through VST3 some of that is
-    lost on the way: the format always carries a sample position, so an empty
-    timeInSamples reaches the plug-in as 0 (and trips an assertion in a Debug build of
-    the framework's host), and the plug-in always sees whether the transport is
-    playing. Tempo and musical position arrive empty when they are empty here.
-*/
-struct Transport
-{
-    bool isPlaying = false;
-    std::optional<double> bpm;
-    std::optional<juce::int64> timeInSamples;
-    std::optional<double> ppqPosition;
-};
-
 /** The built VST3 bundle of this project, loaded through juce::VST3PluginFormat exactly
     as a DAW loads it, with a play head of the test's own.
 
@@ -98,7 +83,14 @@ public:
 
     //==============================================================================
     /** Sets what the play head reports from the next block on; attaches the fixture's
-        play head if removePlayHead took it away. */
+        play head if removePlayHead took it away. A fresh fixture reports a stopped
+        transport with nothing else.
+
+        Through VST3 some of it is lost on the way: the format always carries a sample
+        position, so an empty timeInSamples reaches the plug-in as 0 (and trips an
+        assertion in a Debug build of the framework's host), and the plug-in always
+        sees whether the transport is playing. Tempo and musical position arrive empty
+        when they are empty here. */
     void setTransport (const Transport& transport);
 
     /** The transport as it stands (after processInBlocks, as it was advanced). */
@@ -166,9 +158,7 @@ public:
     void setComponentState (const juce::MemoryBlock& componentState);
 
 private:
-    class TestPlayHead;
-
-    std::unique_ptr<TestPlayHead> playHead;
+    TestPlayHead playHead;
     std::unique_ptr<juce::AudioPluginInstance> plugin;
     juce::MidiBuffer noMidi;
 

@@ -1,3 +1,5 @@
+#include "tests/support/TestDisplay.h"
+
 #include <juce_events/juce_events.h>
 
 #include <gtest/gtest.h>
@@ -26,6 +28,7 @@ std::filesystem::path makeIsolatedHome()
 
 int main (int argc, char** argv)
 {
+    morvane::test::prepareTestDisplay();
     const auto home = makeIsolatedHome();
     testing::InitGoogleTest (&argc, argv);
 

@@ -5,11 +5,6 @@
 
 namespace morvane::test
 {
-void runMessageLoopFor (int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
-
 bool runMessageLoopUntil (const std::function<bool()>& condition)
 {
     constexpr int limitMilliseconds = 5000;
@@ -20,7 +15,7 @@ bool runMessageLoopUntil (const std::function<bool()>& condition)
     {
         if (juce::Time::getMillisecondCounter() > deadline)
             return false;
-        runMessageLoopFor (sliceMilliseconds);
+        dispatchMessagesFor (sliceMilliseconds);
     }
     return true;
 }

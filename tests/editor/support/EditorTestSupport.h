@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/PluginProcessor.h"
+#include "tests/support/MessageDispatch.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -11,9 +12,6 @@
 
 namespace morvane::test
 {
-/** Lets pending asynchronous messages (parameter updates, repaints, timers) run. */
-void runMessageLoopFor (int milliseconds);
-
 /** Lets the message loop run until the condition holds, for five seconds at most (a
     bound for a stuck test, not a measure of speed); returns whether it held. */
 bool runMessageLoopUntil (const std::function<bool()>& condition);

@@ -90,15 +90,15 @@ void ReferenceProcessor::prepare (double sampleRate, int)
 float ReferenceProcessor::renderChannel (Ramp& ramp, Voice* channelVoices, float oscillatorRate, const float* offset,
                                          float input, float range, float feedback)
 {
-    if (ramp.pendingResync >= 0.0)
+    if (ramp.pendingResync)
     {
         const double period = 1.0 / static_cast<double> (oscillatorRate);
-        const double t = static_cast<double> (ramp.increment) * ramp.pendingResync;
+        const double t = static_cast<double> (ramp.increment) * *ramp.pendingResync;
         float p = static_cast<float> (std::fmod (t, period) / period);
         if (p < 0.0f)
             p += 1.0f;
         ramp.phase = p;
-        ramp.pendingResync = -1.0;
+        ramp.pendingResync.reset();
     }
 
     float c = ramp.phase;
@@ -149,7 +149,7 @@ void ReferenceProcessor::process (float* const* channels, int ins, int outs, int
 
     // Transport, with the defaults of a host that tells nothing.
     double bpm = 120.0, timeInSamples = 0.0, ppq = 0.0, barStart = 0.0;
-    bool playing = false;
+    bool playing = false, songPositionKnown = false;
     if (playHead != nullptr)
         if (const auto position = playHead->getPosition())
         {
@@ -158,6 +158,7 @@ void ReferenceProcessor::process (float* const* channels, int ins, int outs, int
             if (position->getPpqPosition()) ppq = *position->getPpqPosition();
             if (position->getPpqPositionOfLastBarStart()) barStart = *position->getPpqPositionOfLastBarStart();
             playing = position->getIsPlaying();
+            songPositionKnown = position->getTimeInSamples() || position->getPpqPosition();
         }
 
     const bool tempoUsable = static_cast<float> (bpm) > 0.0f && static_cast<float> (bpm) <= 1.0e6f;
@@ -213,24 +214,23 @@ void ReferenceProcessor::process (float* const* channels, int ins, int outs, int
     if (sync && playing && needResync)
     {
         const double samplesPerBar = static_cast<double> (engineSampleRate) * 60.0 * 4.0 / bpm;
-        double position = (samplesPerBar * barStart) * 0.25 + ((ppq - barStart) * samplesPerBar) * 0.25;
+        const double position = (samplesPerBar * barStart) * 0.25 + ((ppq - barStart) * samplesPerBar) * 0.25;
 
-        // Left open by the design: a position that cannot be computed waits for a block that can.
-        if (tempoUsable && std::isfinite (position) && position >= -1.0e6 * samplesPerBar)
+        // Nothing to realign to without a position, or with one that cannot be computed:
+        // the realignment waits for a block that has one.
+        if (songPositionKnown && tempoUsable && std::isfinite (position))
         {
-            while (position < 0.0)
-                position += samplesPerBar;
             enginePendingResync = position;
             needResync = false;
             realignedInLastBlock = true;
         }
     }
 
-    if (enginePendingResync >= 0.0)
+    if (enginePendingResync)
     {
         for (auto& r : ramps)
             r.pendingResync = enginePendingResync;
-        enginePendingResync = -1.0;
+        enginePendingResync.reset();
     }
 
     // Sample by sample.

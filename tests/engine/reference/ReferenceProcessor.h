@@ -3,6 +3,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace reference
@@ -42,7 +43,7 @@ public:
     struct Ramp
     {
         float increment = 1.0f / 44100.0f, phase = 0.0f;
-        double pendingResync = -1.0;
+        std::optional<double> pendingResync;
     };
 
     float hostBpm = 120.0f;
@@ -50,7 +51,7 @@ public:
     std::array<Voice, 6> voices {};
     std::array<Ramp, 2> ramps {};
     float engineSampleRate = 0.0f;
-    double enginePendingResync = -1.0;
+    std::optional<double> enginePendingResync;
     bool needResync = false, wasPlaying = false, lastSync = false;
     double lastTimeInSamples = 0.0;
     float lastRate = 0.0f;

@@ -1,10 +1,7 @@
 #include "tests/engine/support/ProcessorFixture.h"
 
 #include "engine/ParameterIDs.h"
-
-#include <gtest/gtest.h>
-
-#include <cstring>
+#include "tests/support/ParameterAccess.h"
 
 namespace
 {
@@ -34,14 +31,12 @@ void ProcessorFixture::prepare (double sampleRate, int maximumBlockSize)
 
 void ProcessorFixture::set (const juce::String& id, float realValue)
 {
-    auto* parameter = instance->getValueTreeState().getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (realValue));
+    morvane::test::setValue (*instance, id, realValue);
 }
 
 reference::RawParameters ProcessorFixture::rawParameters() const
 {
-    auto& state = instance->getValueTreeState();
-    const auto raw = [&state] (const juce::String& id) { return state.getRawParameterValue (id)->load(); };
+    const auto raw = [this] (const juce::String& id) { return morvane::test::valueOf (*instance, id); };
     return { raw (ParameterIDs::range), raw (ParameterIDs::feedback), raw (ParameterIDs::frequency),
              raw (ParameterIDs::rateNumerator), raw (ParameterIDs::rateDenominator), raw (ParameterIDs::sync),
              raw (ParameterIDs::stereo), raw (ParameterIDs::level), raw (ParameterIDs::mix) };
@@ -71,21 +66,4 @@ juce::AudioBuffer<float> channelOf (const juce::AudioBuffer<float>& block, int c
     juce::AudioBuffer<float> copy (1, block.getNumSamples());
     copy.copyFrom (0, 0, block, channel, 0, block.getNumSamples());
     return copy;
-}
-
-testing::AssertionResult sameBits (const juce::AudioBuffer<float>& expected, const juce::AudioBuffer<float>& actual)
-{
-    if (expected.getNumChannels() != actual.getNumChannels() || expected.getNumSamples() != actual.getNumSamples())
-        return testing::AssertionFailure() << "blocks differ in size";
-
-    for (int c = 0; c < expected.getNumChannels(); ++c)
-        for (int i = 0; i < expected.getNumSamples(); ++i)
-        {
-            const auto e = expected.getSample (c, i), a = actual.getSample (c, i);
-            if (std::memcmp (&e, &a, sizeof (float)) != 0)
-                return testing::AssertionFailure() << "channel " << c << " sample " << i << ": expected "
-                                                   << juce::String (e, 9) << ", got " << juce::String (a, 9);
-        }
-
-    return testing::AssertionSuccess();
 }

@@ -2,9 +2,7 @@
 
 #include "engine/PluginProcessor.h"
 #include "tests/engine/reference/ReferenceProcessor.h"
-#include "tests/engine/support/TestPlayHead.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/TestPlayHead.h"
 
 #include <memory>
 
@@ -36,7 +34,7 @@ public:
     TarrowindTemplateAudioProcessor& processor() { return *instance; }
 
     const int ins, outs;
-    TestPlayHead playHead;
+    morvane::test::TestPlayHead playHead;
 
 private:
     std::unique_ptr<TarrowindTemplateAudioProcessor> instance;
@@ -45,6 +43,3 @@ private:
 
 /** A copy of one channel of the block. */
 juce::AudioBuffer<float> channelOf (const juce::AudioBuffer<float>& block, int channel);
-
-/** Bit-exact equality of two blocks, with the first difference in the message. */
-testing::AssertionResult sameBits (const juce::AudioBuffer<float>& expected, const juce::AudioBuffer<float>& actual);

@@ -1,14 +1,10 @@
 #include "tests/engine/support/TransportScript.h"
 
 #include "engine/ParameterIDs.h"
+#include "tests/support/AudioChecks.h"
 
-void fillWithNoise (juce::AudioBuffer<float>& block, int ins, int seed)
-{
-    juce::Random random (seed);
-    for (int c = 0; c < block.getNumChannels(); ++c)
-        for (int i = 0; i < block.getNumSamples(); ++i)
-            block.setSample (c, i, c < ins ? random.nextFloat() - 0.5f : 0.0f);
-}
+using morvane::test::fillWithNoise;
+using morvane::test::sameBits;
 
 juce::AudioBuffer<float> lastBlockOf (const std::vector<ScriptedBlock>& blocks, bool lastStopped)
 {

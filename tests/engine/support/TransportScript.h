@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/engine/support/ProcessorFixture.h"
+#include "tests/support/TestSignal.h"
 
 #include <functional>
 #include <vector>
@@ -16,9 +17,6 @@ struct ScriptedBlock
     double ppq = 0.0, barStart = 0.0;
     std::function<void (ProcessorFixture&)> change = {};
 };
-
-/** The same noise for every run, so that two runs differ only where the processor does. */
-void fillWithNoise (juce::AudioBuffer<float>& block, int ins, int seed);
 
 /** Runs the blocks through a fresh stereo processor at 48 kHz, synced at +8/4 with a
     wide sweep, and returns the last block's output. With lastStopped the transport

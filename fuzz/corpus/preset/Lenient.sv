@@ -1,0 +1,1 @@
+<?xml version="1.0"?>< Tarrowind <!-- note --> product="Morvane v2"<?p?>><Parameters>< PARAM id="Mix" value="50"/><PARAM id="Range" value=2/>text<?p?><b/></Parameters></Tarrowind>
