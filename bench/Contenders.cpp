@@ -5,6 +5,7 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <array>
 #include <cmath>
 
 namespace
@@ -28,6 +29,13 @@ public:
         processor.setBusesLayout (layout);
         processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
         processor.prepareToPlay (sampleRate, blockSize);
+
+        // Looked up once, as a host's wrapper does: a search by name per block would be
+        // the benchmark's cost, not the processor's.
+        size_t k = 0;
+        for (auto* id : { &ParameterIDs::range, &ParameterIDs::feedback, &ParameterIDs::frequency,
+                          &ParameterIDs::stereo, &ParameterIDs::level, &ParameterIDs::mix })
+            automatedParameters[k++] = processor.getValueTreeState().getParameter (*id);
     }
 
     void process (juce::AudioBuffer<float>& block, bool automate) override
@@ -35,12 +43,8 @@ public:
         if (automate)
         {
             ++blockIndex;
-            for (auto* id : { &ParameterIDs::range, &ParameterIDs::feedback, &ParameterIDs::frequency,
-                              &ParameterIDs::stereo, &ParameterIDs::level, &ParameterIDs::mix })
-            {
-                auto* parameter = processor.getValueTreeState().getParameter (*id);
+            for (auto* parameter : automatedParameters)
                 parameter->setValueNotifyingHost (sweep (blockIndex, 97.0f + 13.0f * static_cast<float> (parameter->getParameterIndex())));
-            }
         }
 
         processor.processBlock (block, midi);
@@ -48,6 +52,7 @@ public:
 
 private:
     TarrowindTemplateAudioProcessor processor;
+    std::array<juce::RangedAudioParameter*, 6> automatedParameters {};
     juce::MidiBuffer midi;
     int blockIndex = 0;
 };
