@@ -1,6 +1,7 @@
 #include "engine/PluginProcessor.h"
 
 #include "engine/ParameterIDs.h"
+#include "engine/dsp/SmoothersSideBySide.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -154,12 +155,10 @@ void TarrowindTemplateAudioProcessor::processBlock (juce::AudioBuffer<float>& bu
         rateTarget = -limited (frequencyValue, -20.0f, 20.0f);
     }
 
-    rangeSmoother.process (rangeTarget, range, n);
-    feedbackSmoother.process (feedbackTarget, feedback, n);
-    rateSmoother.process (rateTarget, rate, n);
-    stereoSmoother.process (stereoTarget, stereo, n);
-    levelSmoother.process (levelTarget, level, n);
-    mixSmoother.process (mixTarget, mix, n);
+    const auto smoothed = smoothers();
+    const float targets[] = { rangeTarget, feedbackTarget, rateTarget, stereoTarget, levelTarget, mixTarget };
+    float* const outputs[] = { range, feedback, rate, stereo, level, mix };
+    processSmoothersSideBySide (smoothed.data(), targets, outputs, static_cast<int> (smoothed.size()), n);
 
     const auto playing = position.isPlaying;
     const auto t = static_cast<double> (position.timeInSamples);

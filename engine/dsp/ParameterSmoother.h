@@ -11,6 +11,16 @@ public:
         (snapFlag other than -1) makes the whole block equal the target. */
     void process (float target, float* out, int n) noexcept;
 
+    /** The first half of process: carries out a pending jump request, then tells
+        whether the whole block is one value, and which. It is when the smoother sits
+        on the target, and also when the glide has stalled short of it, where a step
+        no longer changes a single bit of the current value. Otherwise the block
+        glides: see step. */
+    bool startBlock (float target, float& steadyValue) noexcept;
+
+    /** One sample of the glide from value toward target. */
+    float step (float value, float target) const noexcept { return (target - value) * coefficient + value; }
+
     float coefficient = 0.0f;
     float current = 0.0f;
     float sampleRate = 44100.0f;
