@@ -59,10 +59,7 @@ inline Row loadUpTo (const float* p, int count) noexcept
     if (count == 4)
         return loadRow (p);
 
-    Row row {};
-    for (int j = 0; j < count; ++j)
-        row[j] = p[j];
-    return row;
+    return Row { count > 0 ? p[0] : 0.0f, count > 1 ? p[1] : 0.0f, count > 2 ? p[2] : 0.0f, 0.0f };
 }
 
 // Four-tap rows, one per lane (row (lane) starts at that lane's first tap), turned so
@@ -407,6 +404,16 @@ private:
     void store (float* buffer, Row values, int count) const noexcept
     {
         const auto p = w + 1;
+
+        // Mostly the last run of a block, short of the end of the buffer and of its guard.
+        if (p >= ModulatedDelayLine::guardSamples && p + count <= length)
+        {
+            for (std::size_t j = 0; j < run; ++j)
+                if (static_cast<int> (j) < count)
+                    buffer[p + static_cast<int> (j)] = values[j];
+            return;
+        }
+
         for (int j = 0; j < count; ++j)
         {
             auto q = p + j;
