@@ -193,10 +193,14 @@ void TarrowindTemplateAudioProcessor::processBlock (juce::AudioBuffer<float>& bu
     delayEngine.process (dryL, stereoOut ? dryR : nullptr, rate, range, feedback, stereo, wetL,
                          stereoOut ? wetR : nullptr, n);
 
-    const auto mixChannel = [&] (const float* wet, const float* dry, float* out)
+    // The arrays never overlap: saying so spares the loop its run-time overlap checks.
+    const auto mixChannel = [n, levels = level, mixes = mix] (const float* __restrict wet, const float* __restrict dry,
+                                                             float* __restrict out)
     {
+        const float* __restrict l = levels;
+        const float* __restrict m = mixes;
         for (int i = 0; i < n; ++i)
-            out[i] = ((level[i] * wet[i]) * mix[i]) + ((1.0f - mix[i]) * dry[i]);
+            out[i] = ((l[i] * wet[i]) * m[i]) + ((1.0f - m[i]) * dry[i]);
     };
 
     mixChannel (wetL, dryL, outL);
