@@ -20,6 +20,8 @@ float sweep (int blockIndex, float periodInBlocks) noexcept
 class EngineContender final : public Contender
 {
 public:
+    explicit EngineContender (bool processesBlocks) : processes (processesBlocks) {}
+
     void prepare (double sampleRate, int blockSize, int numChannels) override
     {
         const auto in = numChannels > 1 ? juce::AudioChannelSet::stereo() : juce::AudioChannelSet::mono();
@@ -47,10 +49,12 @@ public:
                 parameter->setValueNotifyingHost (sweep (blockIndex, 97.0f + 13.0f * static_cast<float> (parameter->getParameterIndex())));
         }
 
-        processor.processBlock (block, midi);
+        if (processes)
+            processor.processBlock (block, midi);
     }
 
 private:
+    const bool processes;
     TarrowindTemplateAudioProcessor processor;
     std::array<juce::RangedAudioParameter*, 6> automatedParameters {};
     juce::MidiBuffer midi;
@@ -102,7 +106,8 @@ std::unique_ptr<Contender> makeContender (ContenderKind kind)
 {
     switch (kind)
     {
-        case ContenderKind::engine: return std::make_unique<EngineContender>();
+        case ContenderKind::engine: return std::make_unique<EngineContender> (true);
+        case ContenderKind::changes: return std::make_unique<EngineContender> (false);
         case ContenderKind::peer:   return std::make_unique<PeerContender>();
         case ContenderKind::floor:  return std::make_unique<FloorContender>();
     }

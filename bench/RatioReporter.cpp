@@ -1,7 +1,7 @@
 #include "bench/RatioReporter.h"
 
-#include <vector>
 #include <cstdio>
+#include <vector>
 
 RatioReporter::RatioReporter (std::vector<BenchmarkConfig> configsToReport)
     : configs (std::move (configsToReport))
@@ -34,7 +34,7 @@ void RatioReporter::printSummary() const
     struct Row
     {
         const BenchmarkConfig* config;
-        double engine, peer, copy;
+        double engine, peer, copy, changes;
         double ratio() const { return engine / peer; }
     };
 
@@ -46,7 +46,8 @@ void RatioReporter::printSummary() const
 
         const Row row { &config, find (config.name()),
                         find (std::string (contenderName (ContenderKind::peer)) + "/" + config.caseName()),
-                        find (std::string (contenderName (ContenderKind::floor)) + "/" + config.caseName()) };
+                        find (std::string (contenderName (ContenderKind::floor)) + "/" + config.caseName()),
+                        find (std::string (contenderName (ContenderKind::changes)) + "/" + config.caseName()) };
         if (row.engine >= 0.0 && row.peer > 0.0)
             rows.push_back (row);
     }
@@ -63,15 +64,19 @@ void RatioReporter::printSummary() const
     const Row* const worstSteady = worst (false);
     const Row* const worstAutomated = worst (true);
 
-    std::printf ("\nMedian ns per frame (a stereo frame is one sample of both channels)\n");
-    std::printf ("%-32s %10s %10s %10s %14s\n", "case", "engine", "chorus", "copy", "engine/chorus");
+    std::printf ("\nMedian ns per frame (a stereo frame is one sample of both channels); \"changes\" is the part of\n"
+                 "the engine's automated figure that the framework spends delivering the parameter changes\n");
+    std::printf ("%-32s %10s %10s %10s %10s %14s\n", "case", "engine", "chorus", "copy", "changes", "engine/chorus");
 
     const Row* headline = nullptr;
     for (const auto& row : rows)
     {
         const auto& config = *row.config;
-        std::printf ("%-32s %10.2f %10.2f %10.2f %14.3f%s\n", config.caseName().c_str(), row.engine, row.peer, row.copy,
-                     row.ratio(), (&row == worstSteady || &row == worstAutomated) ? "  (worst)" : "");
+        char changes[32] = "-";
+        if (row.changes >= 0.0)
+            std::snprintf (changes, sizeof changes, "%.2f", row.changes);
+        std::printf ("%-32s %10.2f %10.2f %10.2f %10s %14.3f%s\n", config.caseName().c_str(), row.engine, row.peer, row.copy,
+                     changes, row.ratio(), (&row == worstSteady || &row == worstAutomated) ? "  (worst)" : "");
 
         if (config.sampleRate == 48000.0 && config.blockSize == 512 && config.numChannels == 2 && ! config.automated)
             headline = &row;
