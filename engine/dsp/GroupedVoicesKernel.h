@@ -265,6 +265,35 @@ private:
                 ramp[j] = advance (j);
         }
 
+        return withOffset (c, ramp, first, count);
+    }
+
+    // Both channels' ramps over count samples of a run, as firstPhases gives them: the
+    // two chains take their steps together, in two lanes (left, right).
+    F firstPhasesOfBothChannels (int first, int count) noexcept
+    {
+        Row phase { rampPhase[0], rampPhase[1], 0.0f, 0.0f };
+        const Row step { increment[0], increment[1], 0.0f, 0.0f };
+        Row atSample[run] {};
+        for (std::size_t j = 0; j < run; ++j)
+        {
+            if (static_cast<int> (j) < count)
+            {
+                atSample[j] = phase;
+                phase = advancedPhase (phase, step, rate[first + static_cast<int> (j)]);
+            }
+        }
+        rampPhase[0] = phase[0];
+        rampPhase[1] = phase[1];
+
+        const auto perChannel = swapAxes (atSample[0], atSample[1], atSample[2], atSample[3]);
+        return __builtin_shufflevector (withOffset (0, perChannel.v[0], first, count),
+                                        withOffset (1, perChannel.v[1], first, count), 0, 1, 2, 3, 4, 5, 6, 7);
+    }
+
+    // Channel c's ramp with the channel's offset added, if it has one.
+    Row withOffset (std::size_t c, Row ramp, int first, int count) const noexcept
+    {
         const auto* offset = channels[c].offset;
         return offset != nullptr ? wrapped (loadUpTo (offset + first, count) * 0.5f + ramp) : ramp;
     }
@@ -275,7 +304,7 @@ private:
         if constexpr (W == 4)
             firstPhase = firstPhases (0, first, count);
         else
-            firstPhase = __builtin_shufflevector (firstPhases (0, first, count), firstPhases (1, first, count), 0, 1, 2, 3, 4, 5, 6, 7);
+            firstPhase = firstPhasesOfBothChannels (first, count);
         const auto ranges = everyChannel (range, first, count);
 
         I position = I {} + w + laneInGroup();
