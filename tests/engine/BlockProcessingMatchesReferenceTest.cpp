@@ -4,6 +4,7 @@
 #include "engine/ParameterIDs.h"
 #include "tests/engine/reference/ReferenceProcessor.h"
 #include "tests/engine/support/ProcessorFixture.h"
+#include "tests/support/AudioChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,7 @@ public:
                            connected ? &fixture.playHead : nullptr);
 
         ASSERT_TRUE (sameBits (expected, block)) << "block " << blocks << " of " << n << " samples";
+        ASSERT_TRUE (morvane::test::allFinite (block)) << "block " << blocks;
         ASSERT_EQ (fixture.processor().hostBpm.load(), reference.hostBpm) << "block " << blocks;
         ++blocks;
     }
