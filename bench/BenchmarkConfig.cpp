@@ -7,6 +7,7 @@ const char* contenderName (ContenderKind kind)
         case ContenderKind::engine: return "engine";
         case ContenderKind::peer:   return "chorus";
         case ContenderKind::floor:  return "copy";
+        case ContenderKind::changes: return "changes";
     }
 
     return "";
@@ -28,8 +29,15 @@ std::vector<BenchmarkConfig> allBenchmarkConfigs()
         for (const auto channels : { 2, 1 })
             for (const auto rate : { 44100.0, 48000.0, 96000.0 })
                 for (const auto block : { 32, 128, 512, 2048 })
+                {
                     for (const auto kind : { ContenderKind::engine, ContenderKind::peer, ContenderKind::floor })
                         configs.push_back ({ kind, rate, block, channels, automated });
+
+                    // What of the engine's automated cost is the framework's delivery of
+                    // the changes; it is part of the engine's figure, as in a host.
+                    if (automated)
+                        configs.push_back ({ ContenderKind::changes, rate, block, channels, automated });
+                }
 
     return configs;
 }

@@ -5,6 +5,7 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <array>
 #include <cmath>
 
 namespace
@@ -19,6 +20,8 @@ float sweep (int blockIndex, float periodInBlocks) noexcept
 class EngineContender final : public Contender
 {
 public:
+    explicit EngineContender (bool processesBlocks) : processes (processesBlocks) {}
+
     void prepare (double sampleRate, int blockSize, int numChannels) override
     {
         const auto in = numChannels > 1 ? juce::AudioChannelSet::stereo() : juce::AudioChannelSet::mono();
@@ -28,6 +31,13 @@ public:
         processor.setBusesLayout (layout);
         processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
         processor.prepareToPlay (sampleRate, blockSize);
+
+        // Looked up once, as a host's wrapper does: a search by name per block would be
+        // the benchmark's cost, not the processor's.
+        size_t k = 0;
+        for (auto* id : { &ParameterIDs::range, &ParameterIDs::feedback, &ParameterIDs::frequency,
+                          &ParameterIDs::stereo, &ParameterIDs::level, &ParameterIDs::mix })
+            automatedParameters[k++] = processor.getValueTreeState().getParameter (*id);
     }
 
     void process (juce::AudioBuffer<float>& block, bool automate) override
@@ -35,19 +45,18 @@ public:
         if (automate)
         {
             ++blockIndex;
-            for (auto* id : { &ParameterIDs::range, &ParameterIDs::feedback, &ParameterIDs::frequency,
-                              &ParameterIDs::stereo, &ParameterIDs::level, &ParameterIDs::mix })
-            {
-                auto* parameter = processor.getValueTreeState().getParameter (*id);
+            for (auto* parameter : automatedParameters)
                 parameter->setValueNotifyingHost (sweep (blockIndex, 97.0f + 13.0f * static_cast<float> (parameter->getParameterIndex())));
-            }
         }
 
-        processor.processBlock (block, midi);
+        if (processes)
+            processor.processBlock (block, midi);
     }
 
 private:
+    const bool processes;
     TarrowindTemplateAudioProcessor processor;
+    std::array<juce::RangedAudioParameter*, 6> automatedParameters {};
     juce::MidiBuffer midi;
     int blockIndex = 0;
 };
@@ -97,7 +106,8 @@ std::unique_ptr<Contender> makeContender (ContenderKind kind)
 {
     switch (kind)
     {
-        case ContenderKind::engine: return std::make_unique<EngineContender>();
+        case ContenderKind::engine: return std::make_unique<EngineContender> (true);
+        case ContenderKind::changes: return std::make_unique<EngineContender> (false);
         case ContenderKind::peer:   return std::make_unique<PeerContender>();
         case ContenderKind::floor:  return std::make_unique<FloorContender>();
     }

@@ -19,9 +19,10 @@ public:
 
 enum class ContenderKind
 {
-    engine, ///< the plug-in's processor
-    peer,   ///< juce::dsp::Chorus<float>, one linearly interpolated voice per channel
-    floor   ///< nothing: the cost of feeding the block alone
+    engine,  ///< the plug-in's processor
+    peer,    ///< juce::dsp::Chorus<float>, one linearly interpolated voice per channel
+    floor,   ///< nothing: the cost of feeding the block alone
+    changes  ///< the engine's parameter changes alone, as the framework delivers them, without processing
 };
 
 std::unique_ptr<Contender> makeContender (ContenderKind kind);

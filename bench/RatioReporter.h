@@ -16,8 +16,10 @@ public:
 
     void ReportRuns (const std::vector<Run>& runs) override;
 
-    /** Prints the summary; its last line is "engine/chorus: X" for 48 kHz, 512-sample
-        stereo blocks with steady parameters, when that case was run. */
+    /** Prints the summary: a row per case, then "worst steady: X" and "worst automated: X"
+        (the largest ratio among the steady and among the automated cases run), and last
+        "engine/chorus: X" for 48 kHz, 512-sample stereo blocks with steady parameters,
+        when that case was run. */
     void printSummary() const;
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/PluginProcessor.h"
 
 #include "engine/ParameterIDs.h"
+#include "engine/dsp/SmoothersSideBySide.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -152,12 +153,10 @@ void TarrowindTemplateAudioProcessor::processBlock (juce::AudioBuffer<float>& bu
         rateTarget = -limited (frequencyValue, -20.0f, 20.0f);
     }
 
-    rangeSmoother.process (rangeTarget, range, n);
-    feedbackSmoother.process (feedbackTarget, feedback, n);
-    rateSmoother.process (rateTarget, rate, n);
-    stereoSmoother.process (stereoTarget, stereo, n);
-    levelSmoother.process (levelTarget, level, n);
-    mixSmoother.process (mixTarget, mix, n);
+    const auto smoothed = smoothers();
+    const float targets[] = { rangeTarget, feedbackTarget, rateTarget, stereoTarget, levelTarget, mixTarget };
+    float* const outputs[] = { range, feedback, rate, stereo, level, mix };
+    processSmoothersSideBySide (smoothed.data(), targets, outputs, static_cast<int> (smoothed.size()), n);
 
     const auto playing = position.isPlaying;
     const auto t = static_cast<double> (position.timeInSamples);
@@ -192,10 +191,14 @@ void TarrowindTemplateAudioProcessor::processBlock (juce::AudioBuffer<float>& bu
     delayEngine.process (dryL, stereoOut ? dryR : nullptr, rate, range, feedback, stereo, wetL,
                          stereoOut ? wetR : nullptr, n);
 
-    const auto mixChannel = [&] (const float* wet, const float* dry, float* out)
+    // The arrays never overlap: saying so spares the loop its run-time overlap checks.
+    const auto mixChannel = [n, levels = level, mixes = mix] (const float* __restrict wet, const float* __restrict dry,
+                                                             float* __restrict out)
     {
+        const float* __restrict l = levels;
+        const float* __restrict m = mixes;
         for (int i = 0; i < n; ++i)
-            out[i] = ((level[i] * wet[i]) * mix[i]) + ((1.0f - mix[i]) * dry[i]);
+            out[i] = ((l[i] * wet[i]) * m[i]) + ((1.0f - m[i]) * dry[i]);
     };
 
     mixChannel (wetL, dryL, outL);

@@ -12,31 +12,13 @@
 #include "engine/dsp/ModulatedDelayLine.h"
 #include "engine/dsp/RampStep.h"
 #include "engine/dsp/ThreePhaseRamp.h"
+#include "engine/dsp/VectorLanes.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace
 {
-template <std::size_t W>
-struct Lanes;
-
-template <>
-struct Lanes<4>
-{
-    typedef float F __attribute__ ((vector_size (16)));
-    typedef std::int32_t I __attribute__ ((vector_size (16)));
-    typedef double D __attribute__ ((vector_size (32)));
-};
-
-template <>
-struct Lanes<8>
-{
-    typedef float F __attribute__ ((vector_size (32)));
-    typedef std::int32_t I __attribute__ ((vector_size (32)));
-    typedef double D __attribute__ ((vector_size (64)));
-};
-
 // The same value in every lane.
 template <std::size_t W>
 inline typename Lanes<W>::F everyLane (float v) noexcept
@@ -71,59 +53,13 @@ inline F window (F x) noexcept
     return w < 0.0f ? F {} : w;
 }
 
-// Four vectors; for the taps, one tap of every lane each.
-template <std::size_t W>
-struct Quad
-{
-    typename Lanes<W>::F v[4];
-};
-
-// Four vectors of four-lane groups, each group transposed: lane j of group g of
-// vector k goes to lane k of group g of vector j.
-template <class F>
-inline Quad<sizeof (F) / sizeof (float)> swapAxes (F a, F b, F c, F d) noexcept
-{
-    if constexpr (sizeof (F) == 16)
-    {
-        const auto t0 = __builtin_shufflevector (a, b, 0, 4, 1, 5);
-        const auto t1 = __builtin_shufflevector (c, d, 0, 4, 1, 5);
-        const auto t2 = __builtin_shufflevector (a, b, 2, 6, 3, 7);
-        const auto t3 = __builtin_shufflevector (c, d, 2, 6, 3, 7);
-        return { { __builtin_shufflevector (t0, t1, 0, 1, 4, 5), __builtin_shufflevector (t0, t1, 2, 3, 6, 7),
-                   __builtin_shufflevector (t2, t3, 0, 1, 4, 5), __builtin_shufflevector (t2, t3, 2, 3, 6, 7) } };
-    }
-    else
-    {
-        const auto t0 = __builtin_shufflevector (a, b, 0, 8, 1, 9, 4, 12, 5, 13);
-        const auto t1 = __builtin_shufflevector (c, d, 0, 8, 1, 9, 4, 12, 5, 13);
-        const auto t2 = __builtin_shufflevector (a, b, 2, 10, 3, 11, 6, 14, 7, 15);
-        const auto t3 = __builtin_shufflevector (c, d, 2, 10, 3, 11, 6, 14, 7, 15);
-        return { { __builtin_shufflevector (t0, t1, 0, 1, 8, 9, 4, 5, 12, 13),
-                   __builtin_shufflevector (t0, t1, 2, 3, 10, 11, 6, 7, 14, 15),
-                   __builtin_shufflevector (t2, t3, 0, 1, 8, 9, 4, 5, 12, 13),
-                   __builtin_shufflevector (t2, t3, 2, 3, 10, 11, 6, 7, 14, 15) } };
-    }
-}
-
-typedef float Row __attribute__ ((vector_size (16)));
-
-// Unaligned, and typed as floats so that the compiler knows what they may alias.
-typedef float UnalignedRow __attribute__ ((vector_size (16), aligned (4)));
-
-inline Row loadRow (const float* p) noexcept { return *reinterpret_cast<const UnalignedRow*> (p); }
-
-inline void storeRow (float* p, Row row) noexcept { *reinterpret_cast<UnalignedRow*> (p) = row; }
-
 // Up to four floats; the lanes past count are 0.
 inline Row loadUpTo (const float* p, int count) noexcept
 {
     if (count == 4)
         return loadRow (p);
 
-    Row row {};
-    for (int j = 0; j < count; ++j)
-        row[j] = p[j];
-    return row;
+    return Row { count > 0 ? p[0] : 0.0f, count > 1 ? p[1] : 0.0f, count > 2 ? p[2] : 0.0f, 0.0f };
 }
 
 // Four-tap rows, one per lane (row (lane) starts at that lane's first tap), turned so
@@ -329,6 +265,35 @@ private:
                 ramp[j] = advance (j);
         }
 
+        return withOffset (c, ramp, first, count);
+    }
+
+    // Both channels' ramps over count samples of a run, as firstPhases gives them: the
+    // two chains take their steps together, in two lanes (left, right).
+    F firstPhasesOfBothChannels (int first, int count) noexcept
+    {
+        Row phase { rampPhase[0], rampPhase[1], 0.0f, 0.0f };
+        const Row step { increment[0], increment[1], 0.0f, 0.0f };
+        Row atSample[run] {};
+        for (std::size_t j = 0; j < run; ++j)
+        {
+            if (static_cast<int> (j) < count)
+            {
+                atSample[j] = phase;
+                phase = advancedPhase (phase, step, rate[first + static_cast<int> (j)]);
+            }
+        }
+        rampPhase[0] = phase[0];
+        rampPhase[1] = phase[1];
+
+        const auto perChannel = swapAxes (atSample[0], atSample[1], atSample[2], atSample[3]);
+        return __builtin_shufflevector (withOffset (0, perChannel.v[0], first, count),
+                                        withOffset (1, perChannel.v[1], first, count), 0, 1, 2, 3, 4, 5, 6, 7);
+    }
+
+    // Channel c's ramp with the channel's offset added, if it has one.
+    Row withOffset (std::size_t c, Row ramp, int first, int count) const noexcept
+    {
         const auto* offset = channels[c].offset;
         return offset != nullptr ? wrapped (loadUpTo (offset + first, count) * 0.5f + ramp) : ramp;
     }
@@ -339,7 +304,7 @@ private:
         if constexpr (W == 4)
             firstPhase = firstPhases (0, first, count);
         else
-            firstPhase = __builtin_shufflevector (firstPhases (0, first, count), firstPhases (1, first, count), 0, 1, 2, 3, 4, 5, 6, 7);
+            firstPhase = firstPhasesOfBothChannels (first, count);
         const auto ranges = everyChannel (range, first, count);
 
         I position = I {} + w + laneInGroup();
@@ -389,23 +354,6 @@ private:
             outside |= (u < j) | (u > last);
         }
         return laneBits (outside) == 0;
-    }
-
-    // Bit l set when lane l of the mask is.
-    static unsigned laneBits (I mask) noexcept
-    {
-#if defined(__AVX__)
-        if constexpr (W == 8)
-            return static_cast<unsigned> (__builtin_ia32_movmskps256 (reinterpret_cast<F> (mask)));
-#endif
-#if defined(__SSE__)
-        if constexpr (W == 4)
-            return static_cast<unsigned> (__builtin_ia32_movmskps (reinterpret_cast<F> (mask)));
-#endif
-        unsigned bits = 0;
-        for (std::size_t lane = 0; lane < W; ++lane)
-            bits |= mask[lane] != 0 ? 1u << lane : 0u;
-        return bits;
     }
 
     void renderRun (const Reads& reads, int first, int n) noexcept
@@ -485,6 +433,16 @@ private:
     void store (float* buffer, Row values, int count) const noexcept
     {
         const auto p = w + 1;
+
+        // Mostly the last run of a block, short of the end of the buffer and of its guard.
+        if (p >= ModulatedDelayLine::guardSamples && p + count <= length)
+        {
+            for (std::size_t j = 0; j < run; ++j)
+                if (static_cast<int> (j) < count)
+                    buffer[p + static_cast<int> (j)] = values[j];
+            return;
+        }
+
         for (int j = 0; j < count; ++j)
         {
             auto q = p + j;

@@ -2,25 +2,18 @@
 
 void ParameterSmoother::process (float target, float* out, int n) noexcept
 {
-    if (snapFlag != -1)
-    {
-        current = target;
-        snapFlag = -1;
-    }
-
-    // Steady parameters cost no arithmetic. The glide has no threshold: it ends
-    // only when single precision lands exactly on the target.
-    if (current == target)
+    float steadyValue;
+    if (startBlock (target, steadyValue))
     {
         for (int i = 0; i < n; ++i)
-            out[i] = target;
+            out[i] = steadyValue;
         return;
     }
 
     auto value = current;
     for (int i = 0; i < n; ++i)
     {
-        value = (target - value) * coefficient + value;
+        value = step (value, target);
         out[i] = value;
     }
     current = value;

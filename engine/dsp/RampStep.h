@@ -7,13 +7,13 @@
 // instruction sets, and the linker must never hand that copy to baseline code.
 namespace
 {
-inline float advancedPhase (float phase, float increment, float rate) noexcept
+// For one phase (float), or for several side by side in vector lanes.
+template <class Phase>
+inline Phase advancedPhase (Phase phase, Phase increment, float rate) noexcept
 {
     phase = increment * rate + phase;
-    if (phase >= 1.0f)
-        phase -= 1.0f;
-    if (phase < 0.0f)
-        phase += 1.0f;
+    phase = phase >= 1.0f ? phase - 1.0f : phase;
+    phase = phase < 0.0f ? phase + 1.0f : phase;
     return phase;
 }
 } // namespace

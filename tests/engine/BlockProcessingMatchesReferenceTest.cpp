@@ -24,6 +24,17 @@ struct Layout
 const Layout layouts[] = { { 1, 1, "mono to mono" }, { 1, 2, "mono to stereo" }, { 2, 2, "stereo to stereo" } };
 const double sampleRates[] = { 22050.0, 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0 };
 
+// Every parameter but "Sync", with the range a host can set it to.
+struct ParameterRange
+{
+    const juce::String* id;
+    float low, high;
+};
+const ParameterRange parameterRanges[] = { { &ParameterIDs::range, 0.0f, 6.0f },        { &ParameterIDs::feedback, -100.0f, 100.0f },
+                                           { &ParameterIDs::frequency, -20.0f, 20.0f }, { &ParameterIDs::rateNumerator, 0.0f, 31.0f },
+                                           { &ParameterIDs::rateDenominator, 1.0f, 16.0f }, { &ParameterIDs::stereo, -100.0f, 100.0f },
+                                           { &ParameterIDs::level, 0.0f, 100.0f },     { &ParameterIDs::mix, 0.0f, 100.0f } };
+
 class DifferentialRun
 {
 public:
@@ -70,6 +81,7 @@ public:
                            connected ? &fixture.playHead : nullptr);
 
         ASSERT_TRUE (sameBits (expected, block)) << "block " << blocks << " of " << n << " samples";
+        ASSERT_TRUE (morvane::test::allFinite (block)) << "block " << blocks;
         ASSERT_EQ (fixture.processor().hostBpm.load(), reference.hostBpm) << "block " << blocks;
         ++blocks;
     }
@@ -101,19 +113,9 @@ private:
         if (random.nextInt (4) != 0)
             return;
 
-        struct Range
-        {
-            const juce::String* id;
-            float low, high;
-        };
-        const Range ranges[] = { { &ParameterIDs::range, 0.0f, 6.0f },        { &ParameterIDs::feedback, -100.0f, 100.0f },
-                                 { &ParameterIDs::frequency, -20.0f, 20.0f }, { &ParameterIDs::rateNumerator, 0.0f, 31.0f },
-                                 { &ParameterIDs::rateDenominator, 1.0f, 16.0f }, { &ParameterIDs::stereo, -100.0f, 100.0f },
-                                 { &ParameterIDs::level, 0.0f, 100.0f },     { &ParameterIDs::mix, 0.0f, 100.0f } };
-
         for (int changes = 1 + random.nextInt (3); --changes >= 0;)
         {
-            const auto& r = ranges[random.nextInt (juce::numElementsInArray (ranges))];
+            const auto& r = parameterRanges[random.nextInt (juce::numElementsInArray (parameterRanges))];
             fixture.set (*r.id, r.low + (r.high - r.low) * random.nextFloat());
         }
 
@@ -216,5 +218,75 @@ TEST (BlockProcessingMatchesReference, AcrossResetsAndPreparationsAtOtherRates)
                     return;
             }
         }
+    }
+}
+
+TEST (BlockProcessingMatchesReference, WithEveryParameterJumpingBetweenItsExtremesEveryBlock)
+{
+    // Every glide restarts in every block, the blocks are as short as one sample, and
+    // now and then the host reports a song position that is no number.
+    const int blockSizes[] = { 1, 2, 3, 4, 5, 7, 1, 31, 32, 33, 1, 64 };
+    const double positions[] = { 0.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity(), 3.5 };
+
+    juce::int64 seed = 500;
+    for (const auto& layout : layouts)
+        for (const auto rate : { 44100.0, 48000.0 })
+            for (const auto synced : { false, true })
+            {
+                SCOPED_TRACE (caseName (layout, rate, synced));
+                DifferentialRun run (layout, synced, seed++);
+                run.fixture.set (ParameterIDs::sync, synced ? 1.0f : 0.0f);
+                run.prepare (rate, 64);
+
+                juce::int64 timeInSamples = 0;
+                for (int block = 0; block < 240; ++block)
+                {
+                    for (size_t k = 0; k < std::size (parameterRanges); ++k)
+                    {
+                        const auto& r = parameterRanges[k];
+                        run.fixture.set (*r.id, (block + static_cast<int> (k)) % 2 == 0 ? r.low : r.high);
+                    }
+
+                    const auto n = blockSizes[block % static_cast<int> (std::size (blockSizes))];
+                    const auto ppq = positions[(block / 3) % static_cast<int> (std::size (positions))];
+                    run.fixture.playHead.set (true, 120.0, timeInSamples, ppq, std::isfinite (ppq) ? 0.0 : ppq);
+                    run.render (n);
+                    if (testing::Test::HasFatalFailure())
+                        return;
+                    timeInSamples += n;
+                }
+            }
+}
+
+TEST (BlockProcessingMatchesReference, WhereGlidesStallShortOfTheirTargetsAfterALongHold)
+{
+    // From 0 toward 1 a glide stops a little short of 1 and, from then on, every
+    // block fills with where it stopped; the blocks that follow are of every size.
+    for (const auto& layout : layouts)
+    {
+        SCOPED_TRACE (layout.name);
+        DifferentialRun run (layout, false, 77);
+        run.prepare (44100.0, 512);
+        for (const auto* id : { &ParameterIDs::range, &ParameterIDs::level, &ParameterIDs::mix })
+            run.fixture.set (*id, 0.0f);
+        run.render (1);
+
+        run.fixture.set (ParameterIDs::range, 6.0f);
+        run.fixture.set (ParameterIDs::level, 100.0f);
+        run.fixture.set (ParameterIDs::mix, 100.0f);
+        for (int block = 0; block < 40; ++block)
+        {
+            run.render (509);
+            ASSERT_FALSE (testing::Test::HasFatalFailure());
+        }
+        for (const auto n : { 1, 1, 2, 3, 4, 5, 0, 37, 512, 1 })
+        {
+            run.render (n);
+            ASSERT_FALSE (testing::Test::HasFatalFailure());
+        }
+
+        EXPECT_LT (run.reference.smoothers[0].current, 1.0f) << "the range glide has stalled";
+        EXPECT_GT (run.reference.smoothers[0].current, 0.9999f);
     }
 }

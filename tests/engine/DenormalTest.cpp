@@ -3,7 +3,7 @@
 
 #include "engine/ParameterIDs.h"
 #include "engine/dsp/DelayEngine.h"
-#include "engine/dsp/ParameterSmoother.h"
+#include "engine/dsp/SmoothersSideBySide.h"
 #include "tests/engine/support/ProcessorFixture.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +53,11 @@ public:
 
         engine.process (in.data(), in.data(), rate.data(), range.data(), feedback.data(), stereo.data(), left.data(),
                         right.data(), blockSize);
-        fading.process (0.0f, smoothed.data(), blockSize);
+        // As the processor runs its smoothers.
+        ParameterSmoother* const smoothers[] = { &fading };
+        const float targets[] = { 0.0f };
+        float* const outputs[] = { smoothed.data() };
+        processSmoothersSideBySide (smoothers, targets, outputs, 1, blockSize);
 
         for (int i = 0; i < blockSize; ++i)
             if (isDenormal (left[static_cast<size_t> (i)]) || isDenormal (right[static_cast<size_t> (i)])

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -58,7 +59,11 @@ TEST (RealTime, ProcessingAllocatesNothingAfterPrepare)
 
         auto* processor = &fixture.processor();
         auto* playHead = &fixture.playHead;
-        auto* mixParameter = processor->getValueTreeState().getParameter (ParameterIDs::mix);
+        std::vector<juce::RangedAudioParameter*> automated;
+        for (const auto* id : { &ParameterIDs::range, &ParameterIDs::feedback, &ParameterIDs::frequency, &ParameterIDs::stereo,
+                                &ParameterIDs::level, &ParameterIDs::mix })
+            automated.push_back (processor->getValueTreeState().getParameter (*id));
+        const double positions[] = { 0.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() };
 
         const auto allocations = allocationsOnAnAudioThread ([&]
         {
@@ -67,12 +72,14 @@ TEST (RealTime, ProcessingAllocatesNothingAfterPrepare)
             for (int b = 0; b < 600; ++b)
             {
                 auto& block = *blocks[static_cast<size_t> (b) % blocks.size()];
-                // Playing, jumping, changing tempo, stopping, resetting, automating.
-                playHead->set (b % 50 < 45, 90.0 + (b / 100) * 7.0, b % 13 == 0 ? t + 999 : t, static_cast<double> (t) / 24000.0);
+                // Playing, jumping, changing tempo, stopping, resetting, automating
+                // between the extremes, and a song position that is no number.
+                playHead->set (b % 50 < 45, 90.0 + (b / 100) * 7.0, b % 13 == 0 ? t + 999 : t,
+                               b % 11 < 3 ? positions[b % 3] : static_cast<double> (t) / 24000.0);
                 if (b % 97 == 0)
                     processor->reset();
-                if (b % 7 == 0)
-                    mixParameter->setValueNotifyingHost (static_cast<float> (b % 10) / 10.0f);
+                for (size_t k = 0; k < automated.size(); ++k)
+                    automated[k]->setValueNotifyingHost ((b + static_cast<int> (k)) % 2 == 0 ? 0.0f : 1.0f);
                 processor->processBlock (block, midi);
                 t += block.getNumSamples();
             }
