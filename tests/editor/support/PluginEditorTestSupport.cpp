@@ -3,6 +3,7 @@
 #include "tests/support/UserSettingsFile.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace morvane::test
 {
@@ -60,6 +61,15 @@ juce::Component& childAt (juce::Component& parent, juce::Rectangle<int> bounds, 
 
 bool isPlainLabel (juce::Label& label) { return dynamic_cast<tarrowind::Tarrowind_Label*> (&label) == nullptr; }
 } // namespace
+
+tarrowind::Tarrowind_ShapeButton& cornerButtonOf (tarrowind::Tarrowind_Editor& mainComponent, int icon)
+{
+    for (auto* child : mainComponent.getChildren())
+        if (auto* button = dynamic_cast<tarrowind::Tarrowind_ShapeButton*> (child); button != nullptr && button->getShape() == icon)
+            return *button;
+
+    throw std::out_of_range ("No corner button with icon " + std::to_string (icon));
+}
 
 SharedPlaceControls sharedPlaceControlsOf (tarrowind::Tarrowind_Editor& mainComponent)
 {

@@ -36,6 +36,11 @@ protected:
     @throws std::out_of_range when there is none */
 juce::Label& labelWithText (juce::Component& parent, const juce::String& text);
 
+/** The corner button of the main component with this icon
+    (Tarrowind_ShapeButton::topLeftCorner zooms out, bottomRightCorner zooms in).
+    @throws std::out_of_range when there is none */
+tarrowind::Tarrowind_ShapeButton& cornerButtonOf (tarrowind::Tarrowind_Editor& mainComponent, int icon);
+
 /** The two sets of controls that share the Frequency place of the knob row, as the main
     component holds them. */
 struct SharedPlaceControls
