@@ -14,12 +14,6 @@ using namespace morvane::test;
 
 namespace
 {
-/** How the framework writes a scale widened to a double into the file. */
-std::optional<juce::String> storedText (float scale)
-{
-    return juce::var (static_cast<double> (scale)).toString();
-}
-
 void writeSettingsFile (const juce::String& text)
 {
     ASSERT_TRUE (userSettingsFile().getParentDirectory().createDirectory());
@@ -98,7 +92,7 @@ TEST_F (PluginEditorScaleTest, EachCornerButtonPressStepsTheScaleInSinglePrecisi
         // The buttons act at the press; the release changes nothing more.
         mouse.press (step.direction == in ? zoomIn : zoomOut);
         EXPECT_EQ (sizeOf (*editor), size (step.width, step.height)) << "step " << i;
-        EXPECT_EQ (storedEditorScaleText(), storedText (step.scale)) << "step " << i;
+        EXPECT_EQ (storedEditorScaleText(), editorScaleText (step.scale)) << "step " << i;
 
         mouse.release();
         EXPECT_EQ (sizeOf (*editor), size (step.width, step.height)) << "step " << i;
@@ -169,7 +163,7 @@ TEST_F (PluginEditorScaleTest, AStepAtALimitStoresTheLimitOverAStoredValueBeyond
         c.zoomIn ? main.zoomIn() : main.zoomOut();
 
         EXPECT_EQ (sizeOf (*editor), size (c.width, c.height)) << c.stored;
-        EXPECT_EQ (storedEditorScaleText(), storedText (c.limit)) << c.stored;
+        EXPECT_EQ (storedEditorScaleText(), editorScaleText (c.limit)) << c.stored;
     }
 }
 

@@ -24,6 +24,12 @@ inline std::optional<juce::String> storedEditorScaleText()
     return std::nullopt;
 }
 
+/** The text the framework stores for a scale widened to a double. */
+inline std::optional<juce::String> editorScaleText (float scale)
+{
+    return juce::var (static_cast<double> (scale)).toString();
+}
+
 /** A properties file holding these VALUE elements, laid out as the framework writes it. */
 inline juce::String propertiesFileText (const juce::String& values)
 {
