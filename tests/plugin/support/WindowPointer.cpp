@@ -1,25 +1,9 @@
 #include "tests/plugin/support/WindowPointer.h"
 
-#include <X11/Xlib.h>
-
-#include <utility>
+#include "tests/plugin/support/OwnDisplayConnection.h"
 
 namespace morvane::test
 {
-// A connection of the test's own beside the framework's, as for the pictures: nothing of
-// the framework's window system is involved in sending.
-struct WindowPointer::Connection
-{
-    Connection() : display (XOpenDisplay (nullptr)) {}
-    ~Connection()
-    {
-        if (display != nullptr)
-            XCloseDisplay (display);
-    }
-
-    Display* const display;
-};
-
 namespace
 {
 struct Target
@@ -47,12 +31,6 @@ Target deepestWindowAt (Display* display, Window window, juce::Point<int> positi
     }
 
     return target;
-}
-
-Window windowOf (juce::Component& component)
-{
-    auto* peer = component.getPeer();
-    return peer == nullptr ? None : (Window) peer->getNativeHandle();
 }
 
 /** The fields that the server fills in alike for button and motion events. */
@@ -100,7 +78,7 @@ bool send (Display* display, const Target& target, int type, long mask, unsigned
 }
 } // namespace
 
-WindowPointer::WindowPointer (juce::Component& c) : component (c), connection (std::make_unique<Connection>()) {}
+WindowPointer::WindowPointer (juce::Component& c) : component (c), connection (std::make_unique<OwnDisplayConnection>()) {}
 
 WindowPointer::~WindowPointer() = default;
 

@@ -6,6 +6,8 @@
 
 namespace morvane::test
 {
+struct OwnDisplayConnection;
+
 /** The left mouse button and the pointer over a component's window on the X display,
     as the server reports them to the deepest window under a point: for a host's window,
     the hosted plug-in's own window inside it.
@@ -33,9 +35,7 @@ public:
     bool hover (juce::Point<int> position);
 
 private:
-    struct Connection;
-
     juce::Component& component;
-    std::unique_ptr<Connection> connection;
+    std::unique_ptr<OwnDisplayConnection> connection;
 };
 } // namespace morvane::test
