@@ -2,8 +2,8 @@
 
 namespace tarrowind
 {
-LayoutRow::LayoutRow (juce::Component& c, juce::Rectangle<int> b, std::vector<ColourAssignment> cs, Start s)
-    : child (c), bounds (b), colours (std::move (cs)), start (s)
+LayoutRow::LayoutRow (juce::Component& c, juce::Rectangle<int> b, std::vector<ColourAssignment> cs, Start s, SetUp u)
+    : child (c), bounds (b), colours (std::move (cs)), start (s), setUp (std::move (u))
 {
 }
 
@@ -27,6 +27,9 @@ void LayoutRow::addTo (juce::Component& parent) const
         labelText->label->setText (labelText->text, juce::dontSendNotification);
         labelText->label->setJustificationType (labelText->justification);
     }
+
+    if (setUp)
+        setUp();
 
     child.setVisible (start == Start::visible);
     parent.addChildComponent (child, -1);

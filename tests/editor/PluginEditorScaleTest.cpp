@@ -3,6 +3,7 @@
 // size outside the limits whatever the settings file holds.
 
 #include "editor/EditorLook.h"
+#include "tests/editor/support/DesktopMouse.h"
 #include "tests/editor/support/PluginEditorTestSupport.h"
 #include "tests/support/UserSettingsFile.h"
 
@@ -13,22 +14,6 @@ using namespace morvane::test;
 
 namespace
 {
-/** The stored "EditorScale" as the settings file holds it on disk. */
-std::optional<juce::String> scaleOnDisk()
-{
-    if (const auto document = juce::XmlDocument::parse (userSettingsFile()))
-        if (const auto* value = document->getChildByAttribute ("name", "EditorScale"))
-            return value->getStringAttribute ("val");
-
-    return std::nullopt;
-}
-
-/** How the framework writes a scale widened to a double into the file. */
-std::optional<juce::String> storedText (float scale)
-{
-    return juce::var (static_cast<double> (scale)).toString();
-}
-
 void writeSettingsFile (const juce::String& text)
 {
     ASSERT_TRUE (userSettingsFile().getParentDirectory().createDirectory());
@@ -75,7 +60,7 @@ TEST_F (PluginEditorScaleTest, FirstOpeningWithoutSettingsIsTheBaseSizeUnscaledA
     EXPECT_FALSE (userSettingsFile().exists());
 }
 
-TEST_F (PluginEditorScaleTest, EachStepChangesTheScaleInSinglePrecisionAndStoresItWidened)
+TEST_F (PluginEditorScaleTest, EachCornerButtonPressStepsTheScaleInSinglePrecisionAndStoresItWidened)
 {
     // Down from the maximum every scale lies just below its decimal step, so the cut
     // toward zero loses a pixel, until the minimum is reached exactly.
@@ -96,14 +81,21 @@ TEST_F (PluginEditorScaleTest, EachStepChangesTheScaleInSinglePrecisionAndStores
 
     const auto editor = openEditor();
     auto& main = mainComponentOf (*editor);
+    auto& zoomIn = cornerButtonOf (main, tarrowind::Tarrowind_ShapeButton::bottomRightCorner);
+    auto& zoomOut = cornerButtonOf (main, tarrowind::Tarrowind_ShapeButton::topLeftCorner);
+    DesktopMouse mouse (*editor);
 
     for (size_t i = 0; i < std::size (steps); ++i)
     {
         const auto& step = steps[i];
-        step.direction == in ? main.zoomIn() : main.zoomOut();
 
+        // The buttons act at the press; the release changes nothing more.
+        mouse.press (step.direction == in ? zoomIn : zoomOut);
         EXPECT_EQ (sizeOf (*editor), size (step.width, step.height)) << "step " << i;
-        EXPECT_EQ (scaleOnDisk(), storedText (step.scale)) << "step " << i;
+        EXPECT_EQ (storedEditorScaleText(), editorScaleText (step.scale)) << "step " << i;
+
+        mouse.release();
+        EXPECT_EQ (sizeOf (*editor), size (step.width, step.height)) << "step " << i;
     }
 }
 
@@ -112,8 +104,8 @@ TEST_F (PluginEditorScaleTest, TheFirstStepUpStoresTheFloatsValueNotTheDecimal)
     const auto editor = openEditor();
     mainComponentOf (*editor).zoomIn();
 
-    EXPECT_EQ (scaleOnDisk(), std::optional<juce::String> (juce::var (1.2000000476837158).toString()));
-    EXPECT_NE (scaleOnDisk(), std::optional<juce::String> (juce::var (1.2).toString()));
+    EXPECT_EQ (storedEditorScaleText(), std::optional<juce::String> (juce::var (1.2000000476837158).toString()));
+    EXPECT_NE (storedEditorScaleText(), std::optional<juce::String> (juce::var (1.2).toString()));
 }
 
 TEST_F (PluginEditorScaleTest, OpensAtTheStoredScaleClampedToTheLimitsWithoutWritingItBack)
@@ -171,7 +163,7 @@ TEST_F (PluginEditorScaleTest, AStepAtALimitStoresTheLimitOverAStoredValueBeyond
         c.zoomIn ? main.zoomIn() : main.zoomOut();
 
         EXPECT_EQ (sizeOf (*editor), size (c.width, c.height)) << c.stored;
-        EXPECT_EQ (scaleOnDisk(), storedText (c.limit)) << c.stored;
+        EXPECT_EQ (storedEditorScaleText(), editorScaleText (c.limit)) << c.stored;
     }
 }
 

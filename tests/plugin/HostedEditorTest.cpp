@@ -3,6 +3,7 @@
 // inside it, pictured from the X server.
 
 #include "editor/EditorLook.h"
+#include "tests/plugin/support/WindowPointer.h"
 #include "tests/plugin/support/WindowPictures.h"
 #include "tests/support/HostedPlugin.h"
 #include "tests/support/MessageDispatch.h"
@@ -13,11 +14,15 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace
 {
 using morvane::test::HostedPlugin;
 using morvane::test::WindowPictures;
+using morvane::test::WindowPointer;
+
+const juce::Rectangle<int> baseSize { 498, 330 };
 
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
@@ -91,16 +96,48 @@ public:
         editor->setTopLeftPosition (position);
         editor->addToDesktop (0);
         pictures = std::make_unique<WindowPictures> (*editor);
+        pointer = std::make_unique<WindowPointer> (*editor);
         editor->setVisible (true);
     }
 
     ~HostWindow()
     {
+        pointer.reset();
         pictures.reset();
         editor.reset();
     }
 
     juce::Rectangle<int> size() const { return editor->getLocalBounds(); }
+
+    /** A click of the left button at a point of the base layout, magnified as the window
+        is now, once the plug-in's own window takes clicks there (it is mapped into the
+        host's window a little after it first paints). */
+    bool clickAtBasePosition (juce::Point<float> position)
+    {
+        const auto scale = (float) size().getWidth() / (float) baseSize.getWidth();
+        lastClick = (position * scale).toInt();
+        for (int attempt = 0; attempt < 200 && ! pointer->innerWindowTakesClicksAt (lastClick); ++attempt)
+            morvane::test::dispatchMessagesFor (10);
+
+        return pointer->click (lastClick);
+    }
+
+    /** Lets the host and the plug-in dispatch until the window has the size, or a
+        generous while has passed; the size then.
+
+        Meanwhile the pointer moves a pixel to and fro where it last clicked, as a hand on
+        a mouse does. JUCE 7.0.5's X11 event handling inside a plug-in takes the events
+        that have arrived when its connection becomes readable; events that its own
+        drawing has read from the connection in the meantime wait for the next arrival. */
+    juce::Rectangle<int> sizeOnceItIs (juce::Rectangle<int> expected)
+    {
+        for (int attempt = 0; attempt < 200 && size() != expected; ++attempt)
+        {
+            pointer->hover (lastClick + juce::Point<int> (attempt % 2, 0));
+            morvane::test::dispatchMessagesFor (10);
+        }
+        return size();
+    }
 
     /** Lets the host and the plug-in dispatch until the picture passes the check, or a
         generous while has passed; the last picture either way. */
@@ -129,6 +166,8 @@ public:
 private:
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     std::unique_ptr<WindowPictures> pictures;
+    std::unique_ptr<WindowPointer> pointer;
+    juce::Point<int> lastClick;
 };
 
 /** A prepared instance that an "audio thread" drives, as a playing DAW does. */
@@ -198,6 +237,41 @@ TEST_F (HostedEditorTest, AnInstanceOpensAtTheScaleStoredWhenItsEditorFirstOpens
 
         EXPECT_EQ (window.size(), juce::Rectangle<int> (c.width, c.height)) << c.stored;
         EXPECT_TRUE (showsPluginEditorAt (window.pictureOfThePluginEditor (c.scale), c.scale)) << c.stored;
+    }
+}
+
+TEST_F (HostedEditorTest, AClickOnACornerButtonInTheHostedWindowResizesTheHostsWindowAndStoresTheScale)
+{
+    // The centres of the corner buttons in base coordinates.
+    const juce::Point<float> zoomIn { 488.0f, 320.0f };
+    const juce::Point<float> zoomOut { 10.0f, 10.0f };
+    struct Click
+    {
+        juce::Point<float> button;
+        float scale;
+        int width, height;
+    };
+    const Click clicks[] = {
+        { zoomIn, 1.20000005f, 597, 396 },
+        { zoomIn, 1.4000001f, 697, 462 },
+        { zoomOut, 1.20000005f, 597, 396 },
+        { zoomOut, 1.0f, 498, 330 },
+        { zoomOut, 0.8f, 398, 264 },
+    };
+
+    HostedPlugin plugin;
+    HostWindow window (plugin);
+    ASSERT_TRUE (showsPluginEditorAt (window.pictureOfThePluginEditor(), 1.0f));
+
+    for (size_t i = 0; i < std::size (clicks); ++i)
+    {
+        const auto& click = clicks[i];
+        SCOPED_TRACE ("click " + std::to_string (i));
+
+        ASSERT_TRUE (window.clickAtBasePosition (click.button));
+        EXPECT_EQ (window.sizeOnceItIs ({ click.width, click.height }), juce::Rectangle<int> (click.width, click.height));
+        EXPECT_TRUE (showsPluginEditorAt (window.pictureOfThePluginEditor (click.scale), click.scale));
+        EXPECT_EQ (morvane::test::storedEditorScaleText(), morvane::test::editorScaleText (click.scale));
     }
 }
 

@@ -1,11 +1,15 @@
-# Builds the preset tests with ThreadSanitizer in a build folder of their own and runs
-# the state concurrency test there (host threads saving and restoring the state while
-# the message thread steps presets and an audio thread processes blocks).
+# Builds test programs with ThreadSanitizer in a build folder of their own and runs one
+# program's concurrency tests there (for the presets: host threads saving and restoring
+# the state while the message thread steps presets and an audio thread processes blocks;
+# for the editor: host automation from several threads while the editor is open).
 #
-#   cmake -DSOURCE_DIR=<repository> -DBINARY_DIR=<build folder> [-DSTEP=build|run] -P ThreadSanitizer.cmake
+#   cmake -DSOURCE_DIR=<repository> -DBINARY_DIR=<build folder> -DTARGETS=<program,...>
+#         -DPROGRAM=<program below BINARY_DIR> -DFILTER=<GoogleTest filter>
+#         [-DSTEP=build|run] -P ThreadSanitizer.cmake
 #
-# Without STEP it builds and then runs. The first build compiles the framework once more
-# with the sanitizer; later ones only what changed.
+# Without STEP it builds and then runs; the build step needs only TARGETS, the run step
+# only PROGRAM and FILTER. The first build compiles the framework once more with the
+# sanitizer; later ones only what changed.
 
 foreach(required SOURCE_DIR BINARY_DIR)
     if(NOT DEFINED ${required})
@@ -28,11 +32,12 @@ if(NOT DEFINED STEP OR STEP STREQUAL "build")
     endif()
 
     cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+    string(REPLACE "," ";" targets "${TARGETS}")
     execute_process(
-        COMMAND "${CMAKE_COMMAND}" --build "${BINARY_DIR}" --target morvane_preset_tests --parallel ${cores}
+        COMMAND "${CMAKE_COMMAND}" --build "${BINARY_DIR}" --target ${targets} --parallel ${cores}
         RESULT_VARIABLE result)
     if(NOT result EQUAL 0)
-        message(FATAL_ERROR "Building the preset tests with ThreadSanitizer failed")
+        message(FATAL_ERROR "Building the test programs with ThreadSanitizer failed")
     endif()
 endif()
 
@@ -41,7 +46,7 @@ if(NOT DEFINED STEP OR STEP STREQUAL "run")
     execute_process(
         COMMAND "${CMAKE_COMMAND}" -E env
                 "TSAN_OPTIONS=halt_on_error=1 exitcode=66 second_deadlock_stack=1 suppressions=${CMAKE_CURRENT_LIST_DIR}/ThreadSanitizer.supp"
-                "${BINARY_DIR}/tests/presets/morvane_preset_tests" --gtest_filter=*StateCallsOnHostThreads*
+                "${BINARY_DIR}/${PROGRAM}" "--gtest_filter=${FILTER}"
         RESULT_VARIABLE result)
     if(NOT result EQUAL 0)
         message(FATAL_ERROR "The concurrency test failed under ThreadSanitizer (${result})")

@@ -3,6 +3,7 @@
 #include "tests/support/UserSettingsFile.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace morvane::test
 {
@@ -41,11 +42,54 @@ juce::Label& labelWithText (juce::Component& parent, const juce::String& text)
     throw std::out_of_range ("No label reads " + text.toStdString());
 }
 
+namespace
+{
+const juce::Rectangle<int> frequencyKnobPlace { 164, 212, 62, 62 };
+const juce::Rectangle<int> frequencyValuePlace { 164, 287, 62, 20 };
+
+/** The child of parent of type T at these bounds that passes the check. */
+template <typename T>
+juce::Component& childAt (juce::Component& parent, juce::Rectangle<int> bounds, bool (*check) (T&) = nullptr)
+{
+    for (auto* child : parent.getChildren())
+        if (auto* typed = dynamic_cast<T*> (child); typed != nullptr && child->getBounds() == bounds
+                                                    && (check == nullptr || check (*typed)))
+            return *child;
+
+    throw std::out_of_range ("No child of that kind at " + bounds.toString().toStdString());
+}
+
+bool isPlainLabel (juce::Label& label) { return dynamic_cast<tarrowind::Tarrowind_Label*> (&label) == nullptr; }
+} // namespace
+
+tarrowind::Tarrowind_ShapeButton& cornerButtonOf (tarrowind::Tarrowind_Editor& mainComponent, int icon)
+{
+    for (auto* child : mainComponent.getChildren())
+        if (auto* button = dynamic_cast<tarrowind::Tarrowind_ShapeButton*> (child); button != nullptr && button->getShape() == icon)
+            return *button;
+
+    throw std::out_of_range ("No corner button with icon " + std::to_string (icon));
+}
+
+SharedPlaceControls sharedPlaceControlsOf (tarrowind::Tarrowind_Editor& mainComponent)
+{
+    return { childAt<tarrowind::Tarrowind_Knob> (mainComponent, frequencyKnobPlace),
+             labelWithText (mainComponent, "Frequency"),
+             childAt<tarrowind::Tarrowind_Label> (mainComponent, frequencyValuePlace),
+             childAt<tarrowind::Tarrowind_RatioKnob> (mainComponent, frequencyKnobPlace),
+             labelWithText (mainComponent, "Rate"),
+             childAt<juce::Label> (mainComponent, frequencyValuePlace, isPlainLabel) };
+}
+
 bool showsSyncedRateControls (tarrowind::Tarrowind_Editor& mainComponent)
 {
-    const auto rateShown = labelWithText (mainComponent, "Rate").isVisible();
-    EXPECT_NE (rateShown, labelWithText (mainComponent, "Frequency").isVisible())
-        << "the Frequency and the tempo-fraction controls are shown or hidden together";
+    const auto controls = sharedPlaceControlsOf (mainComponent);
+    const auto rateShown = controls.rateNameLabel.isVisible();
+
+    for (auto* c : controls.syncedRateSet())
+        EXPECT_EQ (c->isVisible(), rateShown) << "the tempo-fraction controls are shown or hidden together";
+    for (auto* c : controls.frequencySet())
+        EXPECT_NE (c->isVisible(), rateShown) << "the Frequency controls are shown exactly when the others are not";
     return rateShown;
 }
 } // namespace morvane::test

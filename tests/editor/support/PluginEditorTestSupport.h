@@ -36,7 +36,32 @@ protected:
     @throws std::out_of_range when there is none */
 juce::Label& labelWithText (juce::Component& parent, const juce::String& text);
 
+/** The corner button of the main component with this icon
+    (Tarrowind_ShapeButton::topLeftCorner zooms out, bottomRightCorner zooms in).
+    @throws std::out_of_range when there is none */
+tarrowind::Tarrowind_ShapeButton& cornerButtonOf (tarrowind::Tarrowind_Editor& mainComponent, int icon);
+
+/** The two sets of controls that share the Frequency place of the knob row, as the main
+    component holds them. */
+struct SharedPlaceControls
+{
+    juce::Component& frequencyKnob;
+    juce::Component& frequencyNameLabel;
+    juce::Component& frequencyValueLabel;
+    juce::Component& ratioKnob;
+    juce::Component& rateNameLabel;
+    juce::Component& tempoLabel;
+
+    /** Each set in the order its show operation shows it. */
+    std::vector<juce::Component*> frequencySet() const { return { &frequencyKnob, &frequencyNameLabel, &frequencyValueLabel }; }
+    std::vector<juce::Component*> syncedRateSet() const { return { &ratioKnob, &rateNameLabel, &tempoLabel }; }
+};
+
+/** The controls in the Frequency place, found by their kind, place and name.
+    @throws std::out_of_range when one is missing */
+SharedPlaceControls sharedPlaceControlsOf (tarrowind::Tarrowind_Editor& mainComponent);
+
 /** Whether the main component shows the tempo-fraction controls and not the Frequency
-    controls; false for the opposite, and a test failure when the two are mixed. */
+    controls; false for the opposite, and a test failure when the sets are mixed. */
 bool showsSyncedRateControls (tarrowind::Tarrowind_Editor& mainComponent);
 } // namespace morvane::test

@@ -1,7 +1,8 @@
 #include "tests/plugin/support/WindowPictures.h"
 
+#include "tests/plugin/support/OwnDisplayConnection.h"
+
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xcomposite.h>
 
@@ -9,20 +10,6 @@
 
 namespace morvane::test
 {
-// A connection of the test's own beside the framework's: reading the server needs no
-// part of the framework's window system. A redirection lasts as long as the connection.
-struct WindowPictures::Connection
-{
-    Connection() : display (XOpenDisplay (nullptr)) {}
-    ~Connection()
-    {
-        if (display != nullptr)
-            XCloseDisplay (display);
-    }
-
-    Display* const display;
-};
-
 namespace
 {
 bool belongsToThisProcess (Display* display, Window window, Atom pidAtom)
@@ -61,14 +48,9 @@ int countOwnWindowsBelow (Display* display, Window window, Atom pidAtom)
     return count;
 }
 
-Window windowOf (juce::Component& component)
-{
-    auto* peer = component.getPeer();
-    return peer == nullptr ? 0 : (Window) peer->getNativeHandle();
-}
 } // namespace
 
-WindowPictures::WindowPictures (juce::Component& c) : component (c), connection (std::make_unique<Connection>())
+WindowPictures::WindowPictures (juce::Component& c) : component (c), connection (std::make_unique<OwnDisplayConnection>())
 {
     int eventBase = 0, errorBase = 0;
     if (connection->display != nullptr && windowOf (component) != 0
@@ -108,7 +90,7 @@ juce::Image WindowPictures::take()
 
 int WindowPictures::countWindowsOfThisProcess()
 {
-    const Connection connection;
+    const OwnDisplayConnection connection;
     auto* display = connection.display;
     if (display == nullptr)
         return 0;

@@ -6,6 +6,8 @@
 
 namespace morvane::test
 {
+struct OwnDisplayConnection;
+
 /** Pictures of a component's window as the X server holds it, the windows inside it
     included: a hosted plug-in editor paints into a window of its own, which a component
     snapshot cannot see.
@@ -30,9 +32,7 @@ public:
     static int countWindowsOfThisProcess();
 
 private:
-    struct Connection;
-
     juce::Component& component;
-    std::unique_ptr<Connection> connection;
+    std::unique_ptr<OwnDisplayConnection> connection;
 };
 } // namespace morvane::test
