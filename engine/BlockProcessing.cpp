@@ -108,7 +108,10 @@ void TarrowindTemplateAudioProcessor::processBlock (juce::AudioBuffer<float>& bu
             if (const auto ppq = info->getPpqPosition()) position.ppqPosition = *ppq;
             if (const auto barStart = info->getPpqPositionOfLastBarStart()) position.ppqPositionOfLastBarStart = *barStart;
             position.isPlaying = info->getIsPlaying();
-            hostGivesSongPosition = info->getTimeInSamples().hasValue() || info->getPpqPosition().hasValue();
+            // The song position is counted in quarter notes. A sample position alone is
+            // nothing to realign to, and VST3 carries one (0 when the host has none)
+            // in every block.
+            hostGivesSongPosition = info->getPpqPosition().hasValue();
         }
     }
 

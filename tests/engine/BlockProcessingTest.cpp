@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace
 {
 using morvane::test::fillWithNoise;
@@ -84,25 +86,29 @@ TEST (BlockProcessing, RealignsTheSweepExactlyWhenTheHostGivesCause)
 
 TEST (BlockProcessing, AHostWithoutASongPositionLeavesTheSweepRunningFreely)
 {
-    // Playing, but with neither a sample nor a quarter-note position: there is nothing
-    // to realign to, so the sweep runs on at the synced rate as it does with the host
-    // stopped, until a position arrives.
-    ProcessorFixture playing (2, 2), stopped (2, 2);
-    for (auto* f : { &playing, &stopped })
+    // Playing, but with no quarter-note position (with or without a sample position,
+    // which VST3 always carries): there is nothing to realign to, so the sweep runs on
+    // at the synced rate as it does with the host stopped, until a position arrives.
+    for (const std::optional<juce::int64> samples : { std::optional<juce::int64> {}, std::optional<juce::int64> { 0 } })
     {
-        f->set (ParameterIDs::sync, 1.0f);
-        f->set (ParameterIDs::range, 6.0f);
-        f->set (ParameterIDs::level, 100.0f);
-        f->prepare (48000.0, 512);
+        ProcessorFixture playing (2, 2), stopped (2, 2);
+        for (auto* f : { &playing, &stopped })
+        {
+            f->set (ParameterIDs::sync, 1.0f);
+            f->set (ParameterIDs::range, 6.0f);
+            f->set (ParameterIDs::level, 100.0f);
+            f->prepare (48000.0, 512);
+        }
+        stopped.playHead.set (false, 120.0, 0, 0.0);
+        playing.playHead.set (morvane::test::Transport { true, 120.0, samples });
+
+        for (int b = 0; b < 8; ++b)
+            ASSERT_TRUE (sameBits (render (stopped, 512, b), render (playing, 512, b)))
+                << "block " << b << (samples ? " with" : " without") << " a sample position";
+
+        playing.playHead.set (true, 120.0, t0, static_cast<double> (t0) / 24000.0);
+        EXPECT_FALSE (sameBits (render (stopped, 512, 8), render (playing, 512, 8))) << "the first position realigns";
     }
-    stopped.playHead.set (false, 120.0, 0, 0.0);
-    playing.playHead.set (morvane::test::Transport { true, 120.0 });
-
-    for (int b = 0; b < 8; ++b)
-        ASSERT_TRUE (sameBits (render (stopped, 512, b), render (playing, 512, b))) << "block " << b;
-
-    playing.playHead.set (true, 120.0, t0, static_cast<double> (t0) / 24000.0);
-    EXPECT_FALSE (sameBits (render (stopped, 512, 8), render (playing, 512, 8))) << "the first position realigns";
 }
 
 TEST (BlockProcessing, APreRollRunsIntoTheDownbeatAsAPlaybackStartedThere)

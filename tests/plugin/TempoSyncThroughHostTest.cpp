@@ -129,11 +129,12 @@ TEST (TempoSyncThroughHost, RealignsWhenTheHostGivesCauseAndOnlyThen)
         { "no play head", [] (auto& b) { b[0].noPlayHead = b[1].noPlayHead = true; }, false },
         { "playback after no play head", [] (auto& b) { b[0].noPlayHead = true; }, true },
         // VST3 always carries a sample position: a host that has none reaches the
-        // plug-in at 0 in every block, which moves back by a block each time.
+        // plug-in at 0 in every block, which looks like a jump back by a block each
+        // time; without a quarter-note position there is still nothing to realign to.
         { "host with no position", [] (auto& b) {
               for (auto& x : b)
                   x.transport = Transport { true, 120.0, std::nullopt, std::nullopt };
-          }, true },
+          }, false },
     };
 
     for (const auto& c : cases)

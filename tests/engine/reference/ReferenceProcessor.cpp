@@ -158,7 +158,7 @@ void ReferenceProcessor::process (float* const* channels, int ins, int outs, int
             if (position->getPpqPosition()) ppq = *position->getPpqPosition();
             if (position->getPpqPositionOfLastBarStart()) barStart = *position->getPpqPositionOfLastBarStart();
             playing = position->getIsPlaying();
-            songPositionKnown = position->getTimeInSamples() || position->getPpqPosition();
+            songPositionKnown = position->getPpqPosition().hasValue();
         }
 
     const bool tempoUsable = static_cast<float> (bpm) > 0.0f && static_cast<float> (bpm) <= 1.0e6f;
