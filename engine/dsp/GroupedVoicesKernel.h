@@ -293,19 +293,15 @@ private:
     template <std::size_t L>
     static typename Lanes<L>::F samples (const float* const (&sources)[numChannels], int first, int count) noexcept
     {
-        if constexpr (rowsPerChannel<L> > 1)
-            if (count == runOf<L>)
-                return loadLanes<typename Lanes<L>::F> (sources[0] + first);
-
-        Row rows[L / 4];
-        for (std::size_t r = 0; r < L / 4; ++r)
-        {
-            const auto skipped = 4 * static_cast<int> (r % rowsPerChannel<L>);
-            const auto left = count - skipped;
-            const auto* source = sources[r / rowsPerChannel<L>] + first + skipped;
-            rows[r] = rowsPerChannel<L> == 1 ? loadUpTo (source, count) : loadUpTo (source, left < 0 ? 0 : (left > 4 ? 4 : left));
-        }
-        return fromRows<L> (rows);
+        if constexpr (L == 4)
+            return loadUpTo (sources[0] + first, count);
+        else if constexpr (numChannels == 2)
+            return fromRows<L> ({ loadUpTo (sources[0] + first, count), loadUpTo (sources[1] + first, count) });
+        else if (count == runOf<L>)
+            return loadLanes<typename Lanes<L>::F> (sources[0] + first);
+        else
+            return fromRows<L> ({ loadUpTo (sources[0] + first, count < run ? count : run),
+                                  loadUpTo (sources[0] + first + run, count > run ? count - run : 0) });
     }
 
     template <std::size_t L>
