@@ -584,12 +584,9 @@ private:
         // Mostly in one piece, short of the end of the buffer and of its guard.
         if (p >= ModulatedDelayLine::guardSamples && p + count <= length)
         {
-            if (count >= run)
-                storeRow (buffer + p, values);
-            else
-                for (std::size_t j = 0; j < run; ++j)
-                    if (static_cast<int> (j) < count)
-                        buffer[p + static_cast<int> (j)] = values[j];
+            for (std::size_t j = 0; j < run; ++j)
+                if (static_cast<int> (j) < count)
+                    buffer[p + static_cast<int> (j)] = values[j];
             return;
         }
 
