@@ -22,8 +22,8 @@ struct GroupedChannel
 void renderGroupedVoicesBaseline (const GroupedChannel* channels, int numChannels, const float* rate,
                                   const float* range, const float* feedback, int n) noexcept;
 
-/** With 256-bit vectors: both channels in one register. Needs AVX2 (see
-    processorHasAvx2). */
+/** With 256-bit vectors: both channels in one register, or one channel's voices over
+    runs of eight samples. Needs AVX2 (see processorHasAvx2). */
 void renderGroupedVoicesAvx2 (const GroupedChannel* channels, int numChannels, const float* rate,
                               const float* range, const float* feedback, int n) noexcept;
 

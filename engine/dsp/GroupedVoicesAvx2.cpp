@@ -8,5 +8,5 @@ void renderGroupedVoicesAvx2 (const GroupedChannel* channels, int numChannels, c
     if (numChannels == 2)
         renderLanes<8> (channels, rate, range, feedback, n);
     else
-        renderLanes<4> (channels, rate, range, feedback, n);
+        renderLanes<4, 8> (channels, rate, range, feedback, n);
 }

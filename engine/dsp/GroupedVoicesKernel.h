@@ -115,8 +115,8 @@ inline typename Lanes<W>::F channelSums (typename Lanes<W>::F h) noexcept
 }
 
 // Renders W / 4 channels. Two layouts take turns: "voice lanes", where lane 4c + k is
-// voice k of channel c (lane 4c + 3 reads silence), and "sample lanes", one vector per
-// voice k, where lane 4c + j is sample j of a run of four of channel c.
+// voice k of channel c (lane 4c + 3 reads silence), and "sample lanes", one vector of S
+// lanes per voice k, holding a run of S / (W / 4) samples of every channel in turn.
 //
 // Only the feedback is recursive, and it reaches the taps late: at sample rates above
 // 40 kHz even the shortest delay reads nothing newer than three samples back. So a run
@@ -125,13 +125,25 @@ inline typename Lanes<W>::F channelSums (typename Lanes<W>::F h) noexcept
 // sample at a time, in voice lanes. A run whose taps reach a sample written within it
 // (lower sample rates, a delay of 0) and the last few samples of a block go one sample
 // at a time in voice lanes instead.
-template <std::size_t W>
+//
+// With S = 2W (one channel in 256-bit vectors) the runs are eight samples long wherever
+// every voice's delay is long enough for that; elsewhere each half of such a run goes as
+// a run of four, or one sample at a time. A mono channel's three voices thus fill whole
+// 256-bit vectors in the reads, the interpolation and the writes.
+template <std::size_t W, std::size_t S>
 class LaneRenderer
 {
     using F = typename Lanes<W>::F;
     using I = typename Lanes<W>::I;
     static constexpr std::size_t numChannels = W / 4;
     static constexpr int run = 4;
+    static_assert (S == W || (S == 2 * W && numChannels == 1), "eight-sample runs are for one channel");
+
+    // Samples per channel in a run of sample vectors of L lanes, and four-lane rows per channel.
+    template <std::size_t L>
+    static constexpr int runOf = static_cast<int> (L / numChannels);
+    template <std::size_t L>
+    static constexpr std::size_t rowsPerChannel = L / numChannels / 4;
 
 public:
     LaneRenderer (const GroupedChannel* grouped, const float* rateIn, const float* rangeIn, const float* feedbackIn) noexcept
@@ -153,13 +165,17 @@ public:
         }
 
         for (std::size_t k = 0; k < 3; ++k)
+        {
             for (std::size_t lane = 0; lane < W; ++lane)
+                voiceBuffers[k][lane] = voice[lane - lane % 4 + k]->buffer;
+
+            for (std::size_t lane = 0; lane < S; ++lane)
             {
-                const auto* v = voice[lane - lane % 4 + k];
+                const auto* v = voice[4 * channelOfSampleLane<S> (lane) + k];
                 sampleRate[k][lane] = v->sampleRate;
                 maxDelay[k][lane] = v->maxDelaySeconds;
-                voiceBuffers[k][lane] = v->buffer;
             }
+        }
 
         length = voice[0]->length;
         w = voice[0]->writeIndex;
@@ -175,19 +191,30 @@ public:
         if (n > 0)
             write (0, w);
 
-        for (int i = 0; i < n; i += run)
+        for (int i = 0; i < n;)
         {
+            if constexpr (S != W)
+            {
+                if (n - i >= runOf<S> && length >= runOf<S>)
+                {
+                    const auto reads = readsOfRun<S> (i, runOf<S>);
+                    if (reachesOnlyWrittenSamples<S> (reads.start))
+                    {
+                        renderRun<S> (reads, i, n);
+                        advance (runOf<S>);
+                    }
+                    else
+                        for (int h = 0; h < 2; ++h)
+                            renderRunOrOneByOne (halfOf (reads, h), i + run * h, run, n);
+
+                    i += runOf<S>;
+                    continue;
+                }
+            }
+
             const auto count = n - i < run ? n - i : run;
-            const auto reads = readsOfRun (i, count);
-
-            if (count == run && reachesOnlyWrittenSamples (reads.start))
-                renderRun (reads, i, n);
-            else
-                renderOneByOne (reads, i, count, n);
-
-            w += count;
-            if (w >= length)
-                w -= length;
+            renderRunOrOneByOne (readsOfRun<W> (i, count), i, count, n);
+            i += count;
         }
 
         for (std::size_t c = 0; c < numChannels; ++c)
@@ -205,39 +232,85 @@ public:
     }
 
 private:
-    // Per voice, in sample lanes: where each sample reads and how loud it is heard.
+    // Per voice, in sample lanes of L lanes: where each sample reads and how loud it is heard.
+    template <std::size_t L>
     struct Reads
     {
-        F fraction[3];
-        I start[3];
-        F gain[3];
+        typename Lanes<L>::F fraction[3];
+        typename Lanes<L>::I start[3];
+        typename Lanes<L>::F gain[3];
     };
 
-    // Channel c's four lanes.
-    static Row group (F x, std::size_t c) noexcept
+    template <std::size_t L>
+    static constexpr std::size_t channelOfSampleLane (std::size_t lane) noexcept
     {
-        if constexpr (W == 4)
+        return lane / static_cast<std::size_t> (runOf<L>);
+    }
+
+    // The first L lanes.
+    template <std::size_t L, class V>
+    static auto narrowed (V x) noexcept
+    {
+        if constexpr (sizeof (V) == L * sizeof (float))
             return x;
         else
-            return c == 0 ? __builtin_shufflevector (x, x, 0, 1, 2, 3) : __builtin_shufflevector (x, x, 4, 5, 6, 7);
+            return rowOf (x, 0);
     }
 
-    // Four samples per channel in sample lanes; lanes past count hold 0.
-    static F samples (const float* const (&sources)[numChannels], int first, int count) noexcept
+    // Lanes 4r to 4r + 3.
+    template <class V>
+    static auto rowOf (V x, std::size_t r) noexcept
     {
-        if constexpr (W == 4)
-            return loadUpTo (sources[0] + first, count);
+        if constexpr (sizeof (V) == sizeof (Row))
+            return x;
         else
-            return __builtin_shufflevector (loadUpTo (sources[0] + first, count), loadUpTo (sources[1] + first, count),
-                                            0, 1, 2, 3, 4, 5, 6, 7);
+            return r == 0 ? __builtin_shufflevector (x, x, 0, 1, 2, 3) : __builtin_shufflevector (x, x, 4, 5, 6, 7);
     }
 
-    static F everyChannel (const float* values, int first, int count) noexcept
+    template <std::size_t L>
+    static typename Lanes<L>::F fromRows (const Row (&rows)[L / 4]) noexcept
+    {
+        if constexpr (L == 4)
+            return rows[0];
+        else
+            return __builtin_shufflevector (rows[0], rows[1], 0, 1, 2, 3, 4, 5, 6, 7);
+    }
+
+    // The run's first (h = 0) or second half, as a run of four.
+    static Reads<W> halfOf (const Reads<S>& reads, int h) noexcept
+    {
+        Reads<W> half;
+        for (std::size_t k = 0; k < 3; ++k)
+        {
+            half.fraction[k] = rowOf (reads.fraction[k], static_cast<std::size_t> (h));
+            half.start[k] = rowOf (reads.start[k], static_cast<std::size_t> (h));
+            half.gain[k] = rowOf (reads.gain[k], static_cast<std::size_t> (h));
+        }
+        return half;
+    }
+
+    // A run of samples of every channel in sample lanes; samples past count hold 0.
+    template <std::size_t L>
+    static typename Lanes<L>::F samples (const float* const (&sources)[numChannels], int first, int count) noexcept
+    {
+        if constexpr (L == 4)
+            return loadUpTo (sources[0] + first, count);
+        else if constexpr (numChannels == 2)
+            return fromRows<L> ({ loadUpTo (sources[0] + first, count), loadUpTo (sources[1] + first, count) });
+        else if (count == runOf<L>)
+            return loadLanes<typename Lanes<L>::F> (sources[0] + first);
+        else
+            return fromRows<L> ({ loadUpTo (sources[0] + first, count < run ? count : run),
+                                  loadUpTo (sources[0] + first + run, count > run ? count - run : 0) });
+    }
+
+    template <std::size_t L>
+    static typename Lanes<L>::F everyChannel (const float* values, int first, int count) noexcept
     {
         const float* repeated[numChannels];
         for (auto& r : repeated)
             r = values;
-        return samples (repeated, first, count);
+        return samples<L> (repeated, first, count);
     }
 
     // One channel's ramp over count samples of a run: the phase of the first voice at
@@ -291,6 +364,24 @@ private:
                                         withOffset (1, perChannel.v[1], first, count), 0, 1, 2, 3, 4, 5, 6, 7);
     }
 
+    // The ramps over a run, in sample lanes of L lanes.
+    template <std::size_t L>
+    typename Lanes<L>::F firstPhasesOfRun (int first, int count) noexcept
+    {
+        if constexpr (numChannels == 2)
+            return firstPhasesOfBothChannels (first, count);
+        else
+        {
+            Row rows[L / 4];
+            for (std::size_t r = 0; r < L / 4; ++r)
+            {
+                const auto left = count - run * static_cast<int> (r);
+                rows[r] = firstPhases (0, first + run * static_cast<int> (r), left < 0 ? 0 : (left > run ? run : left));
+            }
+            return fromRows<L> (rows);
+        }
+    }
+
     // Channel c's ramp with the channel's offset added, if it has one.
     Row withOffset (std::size_t c, Row ramp, int first, int count) const noexcept
     {
@@ -298,55 +389,61 @@ private:
         return offset != nullptr ? wrapped (loadUpTo (offset + first, count) * 0.5f + ramp) : ramp;
     }
 
-    Reads readsOfRun (int first, int count) noexcept
+    template <std::size_t L>
+    Reads<L> readsOfRun (int first, int count) noexcept
     {
-        F firstPhase;
-        if constexpr (W == 4)
-            firstPhase = firstPhases (0, first, count);
-        else
-            firstPhase = firstPhasesOfBothChannels (first, count);
-        const auto ranges = everyChannel (range, first, count);
+        using LF = typename Lanes<L>::F;
+        using LI = typename Lanes<L>::I;
+        const auto firstPhase = firstPhasesOfRun<L> (first, count);
+        const auto ranges = everyChannel<L> (range, first, count);
 
-        I position = I {} + w + laneInGroup();
+        LI position = LI {} + w + laneInGroup<L>();
         position = position >= length ? position - length : position;
-        const auto positionF = __builtin_convertvector (position, F);
-        const auto lengthF = __builtin_convertvector (I {} + length, F);
+        const auto positionF = __builtin_convertvector (position, LF);
+        const auto lengthF = __builtin_convertvector (LI {} + length, LF);
 
-        Reads reads;
+        Reads<L> reads;
         for (std::size_t k = 0; k < 3; ++k)
         {
-            const F x = k == 0 ? firstPhase : wrapped (firstPhase + (k == 1 ? 0.333333f : 0.666666f));
+            const LF x = k == 0 ? firstPhase : wrapped (firstPhase + (k == 1 ? 0.333333f : 0.666666f));
             auto d = ((ranges * 0.0059f) * x) * x + 0.0001f;
 
             // Read position: four taps from start, interpolated at fraction.
-            d = d > maxDelay[k] ? maxDelay[k] : (d >= 0.0f ? d : F {});
-            auto r = positionF - d * sampleRate[k];
+            const auto longest = narrowed<L> (maxDelay[k]);
+            d = d > longest ? longest : (d >= 0.0f ? d : LF {});
+            auto r = positionF - d * narrowed<L> (sampleRate[k]);
             r = r < 0.0f ? r + lengthF : r;
-            const I i0 = __builtin_convertvector (r, I);
+            const LI i0 = __builtin_convertvector (r, LI);
             const auto s = i0 - 1;
-            reads.fraction[k] = r - __builtin_convertvector (i0, F);
+            reads.fraction[k] = r - __builtin_convertvector (i0, LF);
             reads.start[k] = s < 0 ? s + length : s;
             reads.gain[k] = window (x);
         }
         return reads;
     }
 
-    static I laneInGroup() noexcept
+    // Each sample's place in its channel's run.
+    template <std::size_t L>
+    static typename Lanes<L>::I laneInGroup() noexcept
     {
-        if constexpr (W == 4)
-            return I { 0, 1, 2, 3 };
+        if constexpr (L == 4)
+            return typename Lanes<L>::I { 0, 1, 2, 3 };
+        else if constexpr (numChannels == 2)
+            return typename Lanes<L>::I { 0, 1, 2, 3, 0, 1, 2, 3 };
         else
-            return I { 0, 1, 2, 3, 0, 1, 2, 3 };
+            return typename Lanes<L>::I { 0, 1, 2, 3, 4, 5, 6, 7 };
     }
 
     // True when no sample of the run reads a position that a later sample of the run
     // writes: relative to the position after the run's first write, the taps of sample
     // j must lie at j or beyond and must not wrap round to the start.
-    bool reachesOnlyWrittenSamples (const I (&start)[3]) const noexcept
+    template <std::size_t L>
+    bool reachesOnlyWrittenSamples (const typename Lanes<L>::I (&start)[3]) const noexcept
     {
-        const auto j = laneInGroup();
-        const I last = j == 0 ? I {} + (length - 1) : I {} + (length - 4);
-        I outside {};
+        using LI = typename Lanes<L>::I;
+        const auto j = laneInGroup<L>();
+        const LI last = j == 0 ? LI {} + (length - 1) : LI {} + (length - 4);
+        LI outside {};
         for (const auto& s : start)
         {
             auto u = s - (w + 1);
@@ -356,85 +453,135 @@ private:
         return laneBits (outside) == 0;
     }
 
-    void renderRun (const Reads& reads, int first, int n) noexcept
+    void renderRunOrOneByOne (const Reads<W>& reads, int first, int count, int n) noexcept
     {
-        F y[3];
+        if (count == run && reachesOnlyWrittenSamples<W> (reads.start))
+            renderRun<W> (reads, first, n);
+        else
+            renderOneByOne (reads, first, count, n);
+
+        advance (count);
+    }
+
+    void advance (int count) noexcept
+    {
+        w += count;
+        if (w >= length)
+            w -= length;
+    }
+
+    // Sample j of a run, in voice lanes, from sample vectors turned by swapAxes.
+    template <std::size_t L>
+    static F voiceLanesAt (const Quad<L>& turned, int j) noexcept
+    {
+        if constexpr (L == W)
+            return turned.v[j];
+        else
+            return rowOf (turned.v[j % run], static_cast<std::size_t> (j / run));
+    }
+
+    // A run's voice-lane vectors, one per sample, turned into sample lanes.
+    template <std::size_t L>
+    static Quad<L> sampleLanes (const F (&o)[runOf<L>]) noexcept
+    {
+        if constexpr (L == W)
+            return swapAxes (o[0], o[1], o[2], o[3]);
+        else
+            return swapAxes (fromRows<L> ({ o[0], o[4] }), fromRows<L> ({ o[1], o[5] }),
+                             fromRows<L> ({ o[2], o[6] }), fromRows<L> ({ o[3], o[7] }));
+    }
+
+    template <std::size_t L>
+    void renderRun (const Reads<L>& reads, int first, int n) noexcept
+    {
+        using LF = typename Lanes<L>::F;
+        constexpr auto samplesOfRun = runOf<L>;
+
+        LF y[3];
         for (std::size_t k = 0; k < 3; ++k)
-            y[k] = interpolate<W> (tapsOfRun (k, reads.start[k]), reads.fraction[k]);
+            y[k] = interpolate<L> (tapsOfRun<L> (k, reads.start[k]), reads.fraction[k]);
 
         // The DC blockers are the recursion: they step through the run in voice lanes.
-        const auto inVoiceLanes = swapAxes (y[0], y[1], y[2], F {});
-        F o[run];
-        for (int j = 0; j < run; ++j)
+        const auto inVoiceLanes = swapAxes (y[0], y[1], y[2], LF {});
+        F o[samplesOfRun];
+        for (int j = 0; j < samplesOfRun; ++j)
         {
-            dcState = (inVoiceLanes.v[j] - dcState) * dcCoefficient + dcState;
-            o[j] = inVoiceLanes.v[j] - dcState;
+            const auto v = voiceLanesAt<L> (inVoiceLanes, j);
+            dcState = (v - dcState) * dcCoefficient + dcState;
+            o[j] = v - dcState;
         }
-        lastOut = o[run - 1];
+        lastOut = o[samplesOfRun - 1];
 
-        const auto inSampleLanes = swapAxes (o[0], o[1], o[2], o[3]);
+        const auto inSampleLanes = sampleLanes<L> (o);
         const auto& voiceOut = inSampleLanes.v;
-        const F sum = (voiceOut[0] * reads.gain[0] + voiceOut[1] * reads.gain[1]) + voiceOut[2] * reads.gain[2];
-        for (std::size_t c = 0; c < numChannels; ++c)
-            storeRow (channels[c].output + first, group (sum, c));
+        const LF sum = (voiceOut[0] * reads.gain[0] + voiceOut[1] * reads.gain[1]) + voiceOut[2] * reads.gain[2];
+        for (std::size_t r = 0; r < L / 4; ++r)
+            storeRow (channels[r / rowsPerChannel<L>].output + first + 4 * static_cast<int> (r % rowsPerChannel<L>), rowOf (sum, r));
 
         // The next run's first sample and this run's later ones, with each voice's feedback.
-        const auto count = n - 1 - first < run ? n - 1 - first : run;
+        const auto count = n - 1 - first < samplesOfRun ? n - 1 - first : samplesOfRun;
 
         const float* inputs[numChannels];
         for (std::size_t c = 0; c < numChannels; ++c)
             inputs[c] = channels[c].input;
-        const auto in = samples (inputs, first + 1, count);
-        const auto amounts = everyChannel (feedback, first + 1, count);
+        const auto in = samples<L> (inputs, first + 1, count);
+        const auto amounts = everyChannel<L> (feedback, first + 1, count);
 
         const auto p = w + 1;
-        const auto inOnePiece = count == run && p >= ModulatedDelayLine::guardSamples && p + run <= length;
+        const auto inOnePiece = count == samplesOfRun && p >= ModulatedDelayLine::guardSamples && p + samplesOfRun <= length;
         for (std::size_t k = 0; k < 3; ++k)
         {
-            const F written = in + amounts * voiceOut[k];
-            for (std::size_t c = 0; c < numChannels; ++c)
+            const LF written = in + amounts * voiceOut[k];
+            for (std::size_t r = 0; r < L / 4; ++r)
             {
+                auto* buffer = voiceBuffers[k][4 * (r / rowsPerChannel<L>)];
+                const auto skipped = 4 * static_cast<int> (r % rowsPerChannel<L>);
                 if (inOnePiece)
-                    storeRow (voiceBuffers[k][4 * c] + p, group (written, c));
+                    storeRow (buffer + p + skipped, rowOf (written, r));
                 else
-                    store (voiceBuffers[k][4 * c], group (written, c), count);
+                    store (buffer, rowOf (written, r), count - skipped, skipped);
             }
         }
     }
 
     // Voice k's taps for a run, tap t in v[t].
-    Quad<W> tapsOfRun (std::size_t k, I start) const noexcept
+    template <std::size_t L>
+    Quad<L> tapsOfRun (std::size_t k, typename Lanes<L>::I start) const noexcept
     {
-        // Where the four samples of each channel read from consecutive starts, the taps
-        // are four consecutive rows.
-        I firstStart;
-        if constexpr (W == 4)
+        // Where the samples of each channel's run read from consecutive starts, the taps
+        // are consecutive rows.
+        typename Lanes<L>::I firstStart;
+        if constexpr (L == 4)
             firstStart = __builtin_shufflevector (start, start, 0, 0, 0, 0);
-        else
+        else if constexpr (numChannels == 2)
             firstStart = __builtin_shufflevector (start, start, 0, 0, 0, 0, 4, 4, 4, 4);
-        if (laneBits (start - firstStart != laneInGroup()) == 0)
+        else
+            firstStart = __builtin_shufflevector (start, start, 0, 0, 0, 0, 0, 0, 0, 0);
+        if (laneBits (start - firstStart != laneInGroup<L>()) == 0)
         {
-            const auto* a = voiceBuffers[k][0] + start[0];
-            if constexpr (W == 4)
-                return { { loadRow (a), loadRow (a + 1), loadRow (a + 2), loadRow (a + 3) } };
-            else
+            const auto rows = [&] (int t)
             {
-                const auto* b = voiceBuffers[k][4] + start[4];
-                const auto rows = [&] (int t) { return __builtin_shufflevector (loadRow (a + t), loadRow (b + t), 0, 1, 2, 3, 4, 5, 6, 7); };
-                return { { rows (0), rows (1), rows (2), rows (3) } };
-            }
+                if constexpr (numChannels == 1)
+                    return loadLanes<typename Lanes<L>::F> (voiceBuffers[k][0] + start[0] + t);
+                else
+                    return fromRows<L> ({ loadRow (voiceBuffers[k][0] + start[0] + t), loadRow (voiceBuffers[k][4] + start[4] + t) });
+            };
+            return { { rows (0), rows (1), rows (2), rows (3) } };
         }
 
         // Otherwise each sample's row is read and transposed.
-        return transposedRows<W> ([&] (std::size_t lane) { return loadRow (voiceBuffers[k][lane] + start[lane]); });
+        return transposedRows<L> ([&] (std::size_t lane)
+                                  { return loadRow (voiceBuffers[k][4 * channelOfSampleLane<L> (lane)] + start[lane]); });
     }
 
-    // count samples from position w + 1 on, wrapped, with the guard kept.
-    void store (float* buffer, Row values, int count) const noexcept
+    // Up to four samples from position w + 1 + skipped on, wrapped, with the guard kept.
+    void store (float* buffer, Row values, int count, int skipped) const noexcept
     {
-        const auto p = w + 1;
+        const auto p = w + 1 + skipped;
+        if (count > run)
+            count = run;
 
-        // Mostly the last run of a block, short of the end of the buffer and of its guard.
+        // Mostly in one piece, short of the end of the buffer and of its guard.
         if (p >= ModulatedDelayLine::guardSamples && p + count <= length)
         {
             for (std::size_t j = 0; j < run; ++j)
@@ -454,7 +601,7 @@ private:
         }
     }
 
-    void renderOneByOne (const Reads& reads, int first, int count, int n) noexcept
+    void renderOneByOne (const Reads<W>& reads, int first, int count, int n) noexcept
     {
         const auto fractions = swapAxes (reads.fraction[0], reads.fraction[1], reads.fraction[2], F {});
         const auto gains = swapAxes (reads.gain[0], reads.gain[1], reads.gain[2], F {});
@@ -511,14 +658,15 @@ private:
     float* buffers[W] = {};
     float* voiceBuffers[3][W] = {};
     F lastOut {}, dcState {}, dcCoefficient {};
-    F sampleRate[3] {}, maxDelay[3] {};
+    typename Lanes<S>::F sampleRate[3] {}, maxDelay[3] {};
     std::int32_t length = 0, w = 0;
     float rampPhase[numChannels] {}, increment[numChannels] {};
 };
 
-template <std::size_t W>
+// S is the number of sample lanes of a full run (see LaneRenderer).
+template <std::size_t W, std::size_t S = W>
 void renderLanes (const GroupedChannel* channels, const float* rate, const float* range, const float* feedback, int n) noexcept
 {
-    LaneRenderer<W> (channels, rate, range, feedback).render (n);
+    LaneRenderer<W, S> (channels, rate, range, feedback).render (n);
 }
 } // namespace

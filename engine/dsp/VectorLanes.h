@@ -73,6 +73,14 @@ inline Row loadRow (const float* p) noexcept { return *reinterpret_cast<const Un
 
 inline void storeRow (float* p, Row row) noexcept { *reinterpret_cast<UnalignedRow*> (p) = row; }
 
+// As many floats as V holds, unaligned.
+template <class V>
+inline V loadLanes (const float* p) noexcept
+{
+    typedef float Unaligned __attribute__ ((vector_size (sizeof (V)), aligned (4)));
+    return *reinterpret_cast<const Unaligned*> (p);
+}
+
 // Bit l set when lane l of the mask is.
 template <class I>
 inline unsigned laneBits (I mask) noexcept
