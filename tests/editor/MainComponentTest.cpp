@@ -148,7 +148,7 @@ bool isOfKind (juce::Component& child, ChildRow::Kind kind)
 class MainComponentTest : public PluginEditorTest
 {
 protected:
-    std::unique_ptr<TarrowindTemplateAudioProcessorEditor> editor = openEditor();
+    OpenEditor editor = openEditor();
     tarrowind::Tarrowind_Editor& main = mainComponentOf (*editor);
 
     SharedPlaceControls sharedPlace = sharedPlaceControlsOf (main);
