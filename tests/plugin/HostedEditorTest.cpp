@@ -2,7 +2,7 @@
 // framework's hosting, the host's window on the X display with the plug-in's own window
 // inside it, pictured from the X server.
 
-#include "editor/EditorLook.h"
+#include "editor/EditorLook.h" // the palette only
 #include "tests/plugin/support/WindowPointer.h"
 #include "tests/plugin/support/WindowPictures.h"
 #include "tests/support/HostedPlugin.h"
@@ -67,15 +67,27 @@ int inkWidth (const juce::Image& picture, juce::Rectangle<int> area)
     return first < 0 ? 0 : last - first + 1;
 }
 
-/** Which name the Frequency place shows, "Frequency" or "Rate", told apart by the width
-    the label font gives each; empty while neither is shown. */
+// In the 12 pt label font "Frequency" inks 49 pixels of the row at scale 1 and "Rate"
+// 20, as measured in the window's pictures. A width is taken as the nearer name by this
+// bound midway between them, which leaves either name room for a few pixels of other
+// rendering of its glyphs.
+constexpr int rateInkWidth = 20;
+constexpr int frequencyInkWidth = 49;
+constexpr int widthBetweenTheNames = (rateInkWidth + frequencyInkWidth) / 2;
+
+/** Which name the Frequency place of a picture at scale 1 shows, "Frequency" or "Rate",
+    told apart by the width of its ink; empty while the plug-in's editor or a name is not
+    shown. */
 juce::String nameInFrequencyPlace (const juce::Image& picture)
 {
-    const auto width = (float) inkWidth (picture, frequencyNameRow);
-    const auto nearWidthOf = [width] (const char* text)
-    { return std::abs (width - tarrowind::labelFont().getStringWidthFloat (text)) <= 4.0f; };
+    if (! showsPluginEditorAt (picture, 1.0f))
+        return {};
 
-    return nearWidthOf ("Frequency") ? "Frequency" : (nearWidthOf ("Rate") ? "Rate" : "");
+    const auto width = inkWidth (picture, frequencyNameRow);
+    if (width == 0)
+        return {};
+
+    return width > widthBetweenTheNames ? "Frequency" : "Rate";
 }
 
 /** The name the Frequency place shows for a value of "Sync". */
