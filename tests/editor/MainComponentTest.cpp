@@ -328,6 +328,7 @@ TEST_F (MainComponentTest, ATempoThatIsNotANumberIsNeverTakenAsShown)
 TEST_F (MainComponentTest, TheTimerWritesTheTempoAlsoWhileTheLabelIsHidden)
 {
     ASSERT_FALSE (tempoLabel.isVisible());
+    EXPECT_EQ (main.getTimerInterval(), 33);
 
     // Any wait well beyond one 33 ms tick.
     for (int wait = 0; wait < 40 && tempoLabel.getText().isEmpty(); ++wait)
