@@ -128,14 +128,13 @@ public:
     {
         const auto scale = (float) size().getWidth() / (float) baseSize.getWidth();
         lastClick = (position * scale).toInt();
-        for (int attempt = 0; attempt < 200 && ! pointer->innerWindowTakesClicksAt (lastClick); ++attempt)
-            morvane::test::dispatchMessagesFor (10);
+        morvane::test::runMessageLoopUntil ([this] { return pointer->innerWindowTakesClicksAt (lastClick); });
 
         return pointer->click (lastClick);
     }
 
-    /** Lets the host and the plug-in dispatch until the window has the size, or a
-        generous while has passed; the size then.
+    /** Lets the host and the plug-in dispatch until the window has the size, or the
+        message loop's deadline has passed; the size then.
 
         Meanwhile the pointer moves a pixel to and fro where it last clicked, as a hand on
         a mouse does. JUCE 7.0.5's X11 event handling inside a plug-in takes the events
@@ -143,24 +142,27 @@ public:
         drawing has read from the connection in the meantime wait for the next arrival. */
     juce::Rectangle<int> sizeOnceItIs (juce::Rectangle<int> expected)
     {
-        for (int attempt = 0; attempt < 200 && size() != expected; ++attempt)
+        int nudge = 0;
+        morvane::test::runMessageLoopUntil ([&]
         {
-            pointer->hover (lastClick + juce::Point<int> (attempt % 2, 0));
-            morvane::test::dispatchMessagesFor (10);
-        }
+            if (size() == expected)
+                return true;
+            pointer->hover (lastClick + juce::Point<int> (nudge++ % 2, 0));
+            return false;
+        });
         return size();
     }
 
-    /** Lets the host and the plug-in dispatch until the picture passes the check, or a
-        generous while has passed; the last picture either way. */
+    /** Lets the host and the plug-in dispatch until the picture passes the check, or the
+        message loop's deadline has passed; the last picture either way. */
     juce::Image pictureOnceItShows (const std::function<bool (const juce::Image&)>& check)
     {
-        auto picture = pictures->take();
-        for (int attempt = 0; attempt < 200 && ! check (picture); ++attempt)
+        juce::Image picture;
+        morvane::test::runMessageLoopUntil ([&]
         {
-            morvane::test::dispatchMessagesFor (10);
             picture = pictures->take();
-        }
+            return check (picture);
+        });
         return picture;
     }
 
