@@ -2,16 +2,21 @@
 
 namespace tarrowind
 {
-LayoutRow::LayoutRow (juce::Component& c, juce::Rectangle<int> b, std::vector<ColourAssignment> cs, Start s, SetUp u)
-    : child (c), bounds (b), colours (std::move (cs)), start (s), setUp (std::move (u))
+LayoutRow::LayoutRow (juce::Component& rowChild, juce::Rectangle<int> childBounds,
+                      std::vector<ColourAssignment> childColours, Start startState, SetUp childSetUp)
+    : child (rowChild),
+      bounds (childBounds),
+      colours (std::move (childColours)),
+      start (startState),
+      setUp (std::move (childSetUp))
 {
 }
 
-LayoutRow::LayoutRow (juce::Label& label, juce::Rectangle<int> b, std::vector<ColourAssignment> cs,
-                      const juce::Font& font, juce::String text, juce::Justification justification, Start s)
-    : LayoutRow (label, b, std::move (cs), s)
+LayoutRow::LayoutRow (juce::Label& label, juce::Rectangle<int> childBounds, std::vector<ColourAssignment> childColours,
+                      const juce::Font& font, juce::String text, juce::Justification justification, Start startState)
+    : LayoutRow (label, childBounds, std::move (childColours), startState)
 {
-    labelText = LabelText { &label, font, std::move (text), justification };
+    labelText = LabelText { font, std::move (text), justification };
 }
 
 void LayoutRow::addTo (juce::Component& parent) const
@@ -23,9 +28,11 @@ void LayoutRow::addTo (juce::Component& parent) const
 
     if (labelText)
     {
-        labelText->label->setFont (labelText->font);
-        labelText->label->setText (labelText->text, juce::dontSendNotification);
-        labelText->label->setJustificationType (labelText->justification);
+        // Only the label constructor gives a row its texts.
+        auto& label = static_cast<juce::Label&> (child);
+        label.setFont (labelText->font);
+        label.setText (labelText->text, juce::dontSendNotification);
+        label.setJustificationType (labelText->justification);
     }
 
     if (setUp)

@@ -23,7 +23,6 @@ struct LayoutRow
     /** What the layout sets on a juce::Label besides its colours. */
     struct LabelText
     {
-        juce::Label* label;
         juce::Font font;
         juce::String text;
         juce::Justification justification;

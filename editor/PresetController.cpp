@@ -19,8 +19,8 @@ constexpr int nextFromRight = 86;
 constexpr int loadFromRight = 61;
 constexpr int saveFromRight = 34;
 
-const juce::Colour iconUpColour { 0xffdcdcdcu };
-const juce::Colour iconDownColour { 0xff808080u };
+const juce::Colour iconUpColour = juce::Colours::gainsboro;
+const juce::Colour iconDownColour = juce::Colours::grey;
 
 constexpr bool useNativeDialog = true;
 constexpr bool browseFilePackages = false;

@@ -48,7 +48,7 @@ Tarrowind_Canvas::Tarrowind_Canvas (juce::AudioProcessorValueTreeState& state,
       rateDenominatorAttachment (state, std::move (rateDenominatorID)),
       syncAttachment (state, std::move (syncID))
 {
-    setColour (canvasWaveColourId, juce::Colour (0xff808080u));
+    setColour (canvasWaveColourId, juce::Colours::grey);
 
     for (auto* attachment : { &rangeAttachment, &frequencyAttachment, &rateNumeratorAttachment,
                               &rateDenominatorAttachment, &syncAttachment })

@@ -43,7 +43,7 @@ Tarrowind_RatioKnob::Tarrowind_RatioKnob (juce::AudioProcessorValueTreeState& st
     : numeratorAttachment (state, std::move (numeratorID)),
       denominatorAttachment (state, std::move (denominatorID))
 {
-    setColour (knobBodyColourId, juce::Colour (0xffdcdcdcu));
+    setColour (knobBodyColourId, juce::Colours::gainsboro);
 
     numeratorAttachment.setListener (this);
     denominatorAttachment.setListener (this);

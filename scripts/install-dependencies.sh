@@ -13,7 +13,9 @@ packages=(
 )
 
 if [[ "${1:-}" == "--tests" ]]; then
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth lilv-utils clang libclang-rt-14-dev)
+    # libxcomposite-dev: the hosted editor tests picture the host's window from the X server.
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth lilv-utils clang libclang-rt-14-dev
+               libxcomposite-dev)
 fi
 
 missing=()

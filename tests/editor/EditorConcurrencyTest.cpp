@@ -6,12 +6,16 @@
 #include "tests/editor/support/ImageInk.h"
 #include "tests/editor/support/PluginEditorTestSupport.h"
 
+#include <string>
+#include <vector>
+
 using namespace morvane::test;
 
 namespace
 {
 constexpr int automationThreads = 4;
 constexpr int automationRounds = 400;
+// Long enough for messages posted before it to be delivered, where nothing must follow.
 constexpr int enoughForPendingMessagesMs = 100;
 
 /** The values the last automation leaves, by host index: away from the defaults, and
@@ -39,12 +43,35 @@ struct FreshMainComponent
     tarrowind::Tarrowind_Editor main;
 };
 
+/** How each child of main differs from the same child of other, in its control set,
+    its text or its drawing; empty when they show the same. */
+std::vector<std::string> differencesBetween (tarrowind::Tarrowind_Editor& main, tarrowind::Tarrowind_Editor& other)
+{
+    std::vector<std::string> differences;
+    for (int i = 0; i < main.getNumChildComponents(); ++i)
+    {
+        auto& child = *main.getChildComponent (i);
+        auto& otherChild = *other.getChildComponent (i);
+        const auto where = "child " + std::to_string (i);
+
+        if (child.isVisible() != otherChild.isVisible())
+            differences.push_back (where + " is shown differently");
+        if (! sameImage (snapshotOf (child), snapshotOf (otherChild)))
+            differences.push_back (where + " draws differently");
+        if (auto* label = dynamic_cast<juce::Label*> (&child);
+            label != nullptr && label->getText() != dynamic_cast<juce::Label&> (otherChild).getText())
+            differences.push_back (where + " reads " + label->getText().toStdString());
+    }
+    return differences;
+}
+
 class EditorConcurrencyTest : public PluginEditorTest
 {
 protected:
-    /** Every child of the main component shows what the same child of a fresh one shows:
-        the same control set, the same texts and the same drawing. */
-    void expectSameAsAFreshMainComponent (tarrowind::Tarrowind_Editor& main)
+    /** Lets the message loop run until every child of the main component shows what the
+        same child of a fresh one shows: the same control set, the same texts and the same
+        drawing, the tempo written in both. */
+    void expectSameAsAFreshMainComponentOnceDelivered (tarrowind::Tarrowind_Editor& main)
     {
         FreshMainComponent fresh (processor);
         auto& freshMain = fresh.main;
@@ -53,19 +80,11 @@ protected:
         // The tempo label is written at the first tick of each editor's timer.
         const auto tempoShown = [] (tarrowind::Tarrowind_Editor& m)
         { return dynamic_cast<juce::Label&> (sharedPlaceControlsOf (m).tempoLabel).getText().isNotEmpty(); };
-        ASSERT_TRUE (runMessageLoopUntil ([&] { return tempoShown (main) && tempoShown (freshMain); }));
+        runMessageLoopUntil ([&]
+        { return tempoShown (main) && tempoShown (freshMain) && differencesBetween (main, freshMain).empty(); });
 
-        for (int i = 0; i < main.getNumChildComponents(); ++i)
-        {
-            auto& child = *main.getChildComponent (i);
-            auto& freshChild = *freshMain.getChildComponent (i);
-            EXPECT_EQ (child.isVisible(), freshChild.isVisible()) << "child " << i;
-            EXPECT_TRUE (sameImage (snapshotOf (child), snapshotOf (freshChild))) << "child " << i;
-            if (auto* label = dynamic_cast<juce::Label*> (&child))
-            {
-                EXPECT_EQ (label->getText(), dynamic_cast<juce::Label&> (freshChild).getText()) << "child " << i;
-            }
-        }
+        EXPECT_TRUE (tempoShown (main) && tempoShown (freshMain));
+        EXPECT_EQ (differencesBetween (main, freshMain), std::vector<std::string>());
     }
 };
 } // namespace
@@ -92,11 +111,11 @@ TEST_F (EditorConcurrencyTest, AutomationOfEveryParameterDuringADragEndsWithTheC
         }
     }
     HostAutomation::setAllFromAnotherThread (processor, finalValue);
-    dispatchMessagesFor (enoughForPendingMessagesMs);
+    expectSameAsAFreshMainComponentOnceDelivered (main);
     rangeKnob.mouseUp (mouseEventAt (rangeKnob, mouse, buttons));
 
     EXPECT_TRUE (showsSyncedRateControls (main));
-    expectSameAsAFreshMainComponent (main);
+    expectSameAsAFreshMainComponentOnceDelivered (main);
 }
 
 TEST_F (EditorConcurrencyTest, EditorsClosedWhileOtherThreadsAutomateLeaveNothingBehind)
@@ -120,9 +139,8 @@ TEST_F (EditorConcurrencyTest, EditorsClosedWhileOtherThreadsAutomateLeaveNothin
     // The next editor follows the last automation.
     const auto editor = openEditor();
     HostAutomation::setAllFromAnotherThread (processor, finalValue);
-    dispatchMessagesFor (enoughForPendingMessagesMs);
 
     auto& main = mainComponentOf (*editor);
+    expectSameAsAFreshMainComponentOnceDelivered (main);
     EXPECT_TRUE (showsSyncedRateControls (main));
-    expectSameAsAFreshMainComponent (main);
 }

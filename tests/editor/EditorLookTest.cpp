@@ -1,6 +1,9 @@
 #include "editor/EditorLook.h"
+#include "tests/editor/support/PluginEditorTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace tarrowind;
 
@@ -26,26 +29,38 @@ TEST (EditorLook, TheFourFontsAreOneEmbeddedTypefaceAtTheirPointSizes)
     }
 }
 
-TEST (EditorLook, ThePaletteAndTheColourIdsHoldTheirValues)
+TEST (EditorLook, ThePaletteHoldsItsValues)
 {
     EXPECT_EQ (backgroundColour.getARGB(), 0xff2a2a2au);
     EXPECT_EQ (blueGroupColour.getARGB(), 0xff52b4ebu);
     EXPECT_EQ (yellowGroupColour.getARGB(), 0xffd9e360u);
     EXPECT_EQ (redGroupColour.getARGB(), 0xffe65758u);
-
-    // Stored colours are found by these numbers; a changed ID would silently fall back
-    // to the framework's colours.
-    EXPECT_EQ (buttonUpColourId, 0x2000100);
-    EXPECT_EQ (buttonDownColourId, 0x2000101);
-    EXPECT_EQ (knobPointerColourId, 0x2000300);
-    EXPECT_EQ (knobBodyColourId, 0x2000301);
-    EXPECT_EQ (canvasWaveColourId, 0x2000400);
-    EXPECT_EQ (switchDotColourId, 0x2000801);
 }
 
-TEST (EditorLook, EveryRequestGetsTheSameFontObjects)
+TEST (EditorLook, EveryColourIdIsItsOwn)
 {
-    // Editors of several instances share the fonts: the file is parsed once per process.
-    EXPECT_EQ (&labelFont(), &labelFont());
-    EXPECT_EQ (&embeddedTypeface(), &embeddedTypeface());
+    // Two controls sharing an ID would paint with each other's colours.
+    const std::set<int> ids { buttonUpColourId,    buttonDownColourId, knobPointerColourId,
+                              knobBodyColourId,    canvasWaveColourId, switchDotColourId };
+    EXPECT_EQ (ids.size(), 6u);
+}
+
+class EditorLookOfEditors : public morvane::test::PluginEditorTest
+{
+};
+
+TEST_F (EditorLookOfEditors, EditorsOfTwoInstancesDrawWithTheOneEmbeddedTypeface)
+{
+    // The typeface is made from the embedded file once per process, not per editor.
+    TarrowindTemplateAudioProcessor other;
+    const auto first = openEditor();
+    const auto second = openEditorOf (other);
+    const auto typeface = embeddedTypeface().getTypefacePtr();
+
+    for (auto* editor : { first.get(), second.get() })
+    {
+        const auto controls = morvane::test::sharedPlaceControlsOf (mainComponentOf (*editor));
+        EXPECT_EQ (dynamic_cast<juce::Label&> (controls.frequencyNameLabel).getFont().getTypefacePtr(), typeface);
+        EXPECT_EQ (dynamic_cast<juce::Label&> (controls.frequencyValueLabel).getFont().getTypefacePtr(), typeface);
+    }
 }

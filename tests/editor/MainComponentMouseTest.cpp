@@ -30,7 +30,7 @@ protected:
         mouse.release();
     }
 
-    std::unique_ptr<TarrowindTemplateAudioProcessorEditor> editor = openEditor();
+    OpenEditor editor = openEditor();
     tarrowind::Tarrowind_Editor& main = mainComponentOf (*editor);
     DesktopMouse mouse { *editor };
 };

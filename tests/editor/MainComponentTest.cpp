@@ -5,6 +5,7 @@
 #include "tests/editor/support/MagnifiedRendering.h"
 #include "tests/editor/support/PluginEditorTestSupport.h"
 #include "tests/editor/support/RepaintCounter.h"
+#include "tests/editor/support/VisibilityLog.h"
 
 #include <limits>
 #include <memory>
@@ -148,7 +149,7 @@ bool isOfKind (juce::Component& child, ChildRow::Kind kind)
 class MainComponentTest : public PluginEditorTest
 {
 protected:
-    std::unique_ptr<TarrowindTemplateAudioProcessorEditor> editor = openEditor();
+    OpenEditor editor = openEditor();
     tarrowind::Tarrowind_Editor& main = mainComponentOf (*editor);
 
     SharedPlaceControls sharedPlace = sharedPlaceControlsOf (main);
@@ -161,39 +162,6 @@ protected:
     }
     juce::Label& tempoLabel = dynamic_cast<juce::Label&> (sharedPlace.tempoLabel);
 };
-
-/** Every visibility change of several components, named, in one log. */
-struct VisibilityLog : juce::ComponentListener
-{
-    struct Entry
-    {
-        juce::String name;
-        bool visible;
-        bool operator== (const Entry& other) const { return name == other.name && visible == other.visible; }
-    };
-
-    void watch (juce::Component& c, const juce::String& name)
-    {
-        names.set (&c, name);
-        c.addComponentListener (this);
-    }
-
-    ~VisibilityLog() override
-    {
-        for (juce::HashMap<juce::Component*, juce::String>::Iterator i (names); i.next();)
-            i.getKey()->removeComponentListener (this);
-    }
-
-    void componentVisibilityChanged (juce::Component& c) override { entries.push_back ({ names[&c], c.isVisible() }); }
-
-    juce::HashMap<juce::Component*, juce::String> names;
-    std::vector<Entry> entries;
-};
-
-std::ostream& operator<< (std::ostream& out, const VisibilityLog::Entry& e)
-{
-    return out << e.name << (e.visible ? " shown" : " hidden");
-}
 } // namespace
 
 TEST_F (MainComponentTest, ChildrenFollowTheLayoutInOrderWithTheirLook)
@@ -301,11 +269,14 @@ TEST_F (MainComponentTest, TheTwoSetsHideFirstAndShowAfterwardsInTheirOrder)
     main.showSyncedRateControls();
     main.showFrequencyControls();
 
+    const auto hidden = [&] (const juce::Component& c) { return log.changeOnMessageThread (c, false); };
+    const auto shown = [&] (const juce::Component& c) { return log.changeOnMessageThread (c, true); };
+    const auto& s = sharedPlace;
     const std::vector<VisibilityLog::Entry> expected {
-        { "Frequency knob", false }, { "Frequency", false }, { "Frequency value", false },
-        { "tempo-fraction knob", true }, { "Rate", true }, { "tempo", true },
-        { "tempo-fraction knob", false }, { "Rate", false }, { "tempo", false },
-        { "Frequency knob", true }, { "Frequency", true }, { "Frequency value", true },
+        hidden (s.frequencyKnob), hidden (s.frequencyNameLabel), hidden (s.frequencyValueLabel),
+        shown (s.ratioKnob),      shown (s.rateNameLabel),       shown (s.tempoLabel),
+        hidden (s.ratioKnob),     hidden (s.rateNameLabel),      hidden (s.tempoLabel),
+        shown (s.frequencyKnob),  shown (s.frequencyNameLabel),  shown (s.frequencyValueLabel),
     };
     EXPECT_EQ (log.entries, expected);
 }
@@ -357,6 +328,7 @@ TEST_F (MainComponentTest, ATempoThatIsNotANumberIsNeverTakenAsShown)
 TEST_F (MainComponentTest, TheTimerWritesTheTempoAlsoWhileTheLabelIsHidden)
 {
     ASSERT_FALSE (tempoLabel.isVisible());
+    EXPECT_EQ (main.getTimerInterval(), 33);
 
     // Any wait well beyond one 33 ms tick.
     for (int wait = 0; wait < 40 && tempoLabel.getText().isEmpty(); ++wait)

@@ -22,7 +22,7 @@ protected:
     ~PluginEditorClosingTest() override { presetRootFolder().deleteRecursively(); }
 
     /** Opens an editor and its load or save chooser through the preset bar's button. */
-    std::unique_ptr<TarrowindTemplateAudioProcessorEditor> openEditorWithChooser (int presetBarButton)
+    OpenEditor openEditorWithChooser (int presetBarButton)
     {
         auto editor = openEditor();
         dynamic_cast<juce::Button&> (*mainComponentOf (*editor).getChildComponent (presetBarButton)).triggerClick();

@@ -5,6 +5,7 @@
 #include "editor/EditorLook.h"
 #include "tests/editor/support/DesktopMouse.h"
 #include "tests/editor/support/PluginEditorTestSupport.h"
+#include "tests/editor/support/VisibilityLog.h"
 #include "tests/support/UserSettingsFile.h"
 
 #include <optional>
@@ -30,18 +31,6 @@ juce::Rectangle<int> magnifiedBoundsOf (const juce::Component& main)
     const auto corner = main.getLocalBounds().getBottomRight().toFloat().transformedBy (main.getTransform());
     return size (static_cast<int> (corner.x), static_cast<int> (corner.y));
 }
-
-/** Every visibility change of the component, in order. */
-struct VisibilityRecorder : juce::ComponentListener
-{
-    explicit VisibilityRecorder (juce::Component& c) : component (c) { component.addComponentListener (this); }
-    ~VisibilityRecorder() override { component.removeComponentListener (this); }
-
-    void componentVisibilityChanged (juce::Component& c) override { states.push_back (c.isVisible()); }
-
-    juce::Component& component;
-    std::vector<bool> states;
-};
 
 class PluginEditorScaleTest : public PluginEditorTest
 {
@@ -234,14 +223,17 @@ TEST_F (PluginEditorScaleTest, EveryStepHidesTheWindowAndShowsItAgainAlsoAtALimi
 {
     const auto editor = openEditor();
     auto& main = mainComponentOf (*editor);
-    VisibilityRecorder recorder (*editor);
+    VisibilityLog log;
+    log.watch (*editor, "window");
 
     main.zoomIn();    // a new size
     main.zoomOut();   // back
     for (int click = 0; click < 2; ++click)
         main.zoomOut(); // to the minimum, then at it
 
-    EXPECT_EQ (recorder.states, (std::vector<bool> { false, true, false, true, false, true, false, true }));
+    EXPECT_EQ (log.states(), (std::vector<bool> { false, true, false, true, false, true, false, true }));
+    for (const auto& change : log.entries)
+        EXPECT_TRUE (change.onMessageThread) << change;
     EXPECT_EQ (sizeOf (*editor), size (398, 264));
 }
 

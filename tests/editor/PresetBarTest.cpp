@@ -155,7 +155,9 @@ TEST_F (PresetBarTest, TakesItsButtonsAlongAndStopsListeningWhenDestroyed)
     bar.reset();
     EXPECT_EQ (host.getNumChildComponents(), 0);
 
+    // The next window's bar on the same manager: the change message reaches it and no
+    // longer the destroyed one.
+    bar = std::make_unique<tarrowind::PresetController> (host, presets, width);
     presets.setCurrentPreset ("/Elsewhere/Later.sv");
-    dispatchPendingMessages(); // would reach a destroyed listener if it were still registered
-    EXPECT_EQ (presets.getCurrentPreset(), "/Elsewhere/Later.sv");
+    EXPECT_EQ (nameShownAfterMessages(), "Later");
 }

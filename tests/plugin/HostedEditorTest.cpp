@@ -2,7 +2,7 @@
 // framework's hosting, the host's window on the X display with the plug-in's own window
 // inside it, pictured from the X server.
 
-#include "editor/EditorLook.h"
+#include "editor/EditorLook.h" // the palette only
 #include "tests/plugin/support/WindowPointer.h"
 #include "tests/plugin/support/WindowPictures.h"
 #include "tests/support/HostedPlugin.h"
@@ -67,15 +67,27 @@ int inkWidth (const juce::Image& picture, juce::Rectangle<int> area)
     return first < 0 ? 0 : last - first + 1;
 }
 
-/** Which name the Frequency place shows, "Frequency" or "Rate", told apart by the width
-    the label font gives each; empty while neither is shown. */
+// In the 12 pt label font "Frequency" inks 49 pixels of the row at scale 1 and "Rate"
+// 20, as measured in the window's pictures. A width is taken as the nearer name by this
+// bound midway between them, which leaves either name room for a few pixels of other
+// rendering of its glyphs.
+constexpr int rateInkWidth = 20;
+constexpr int frequencyInkWidth = 49;
+constexpr int widthBetweenTheNames = (rateInkWidth + frequencyInkWidth) / 2;
+
+/** Which name the Frequency place of a picture at scale 1 shows, "Frequency" or "Rate",
+    told apart by the width of its ink; empty while the plug-in's editor or a name is not
+    shown. */
 juce::String nameInFrequencyPlace (const juce::Image& picture)
 {
-    const auto width = (float) inkWidth (picture, frequencyNameRow);
-    const auto nearWidthOf = [width] (const char* text)
-    { return std::abs (width - tarrowind::labelFont().getStringWidthFloat (text)) <= 4.0f; };
+    if (! showsPluginEditorAt (picture, 1.0f))
+        return {};
 
-    return nearWidthOf ("Frequency") ? "Frequency" : (nearWidthOf ("Rate") ? "Rate" : "");
+    const auto width = inkWidth (picture, frequencyNameRow);
+    if (width == 0)
+        return {};
+
+    return width > widthBetweenTheNames ? "Frequency" : "Rate";
 }
 
 /** The name the Frequency place shows for a value of "Sync". */
@@ -116,14 +128,13 @@ public:
     {
         const auto scale = (float) size().getWidth() / (float) baseSize.getWidth();
         lastClick = (position * scale).toInt();
-        for (int attempt = 0; attempt < 200 && ! pointer->innerWindowTakesClicksAt (lastClick); ++attempt)
-            morvane::test::dispatchMessagesFor (10);
+        morvane::test::runMessageLoopUntil ([this] { return pointer->innerWindowTakesClicksAt (lastClick); });
 
         return pointer->click (lastClick);
     }
 
-    /** Lets the host and the plug-in dispatch until the window has the size, or a
-        generous while has passed; the size then.
+    /** Lets the host and the plug-in dispatch until the window has the size, or the
+        message loop's deadline has passed; the size then.
 
         Meanwhile the pointer moves a pixel to and fro where it last clicked, as a hand on
         a mouse does. JUCE 7.0.5's X11 event handling inside a plug-in takes the events
@@ -131,24 +142,27 @@ public:
         drawing has read from the connection in the meantime wait for the next arrival. */
     juce::Rectangle<int> sizeOnceItIs (juce::Rectangle<int> expected)
     {
-        for (int attempt = 0; attempt < 200 && size() != expected; ++attempt)
+        int nudge = 0;
+        morvane::test::runMessageLoopUntil ([&]
         {
-            pointer->hover (lastClick + juce::Point<int> (attempt % 2, 0));
-            morvane::test::dispatchMessagesFor (10);
-        }
+            if (size() == expected)
+                return true;
+            pointer->hover (lastClick + juce::Point<int> (nudge++ % 2, 0));
+            return false;
+        });
         return size();
     }
 
-    /** Lets the host and the plug-in dispatch until the picture passes the check, or a
-        generous while has passed; the last picture either way. */
+    /** Lets the host and the plug-in dispatch until the picture passes the check, or the
+        message loop's deadline has passed; the last picture either way. */
     juce::Image pictureOnceItShows (const std::function<bool (const juce::Image&)>& check)
     {
-        auto picture = pictures->take();
-        for (int attempt = 0; attempt < 200 && ! check (picture); ++attempt)
+        juce::Image picture;
+        morvane::test::runMessageLoopUntil ([&]
         {
-            morvane::test::dispatchMessagesFor (10);
             picture = pictures->take();
-        }
+            return check (picture);
+        });
         return picture;
     }
 

@@ -2,6 +2,8 @@
 
 #include <juce_events/juce_events.h>
 
+#include <functional>
+
 namespace juce
 {
 // The framework's own step of its message loops on Linux and Windows (juce_events):
@@ -30,6 +32,24 @@ inline void dispatchMessagesFor (int milliseconds)
             juce::Thread::sleep (1);
     }
     while (juce::Time::getMillisecondCounter() < end);
+}
+
+/** Lets the message loop run until the condition holds, for five seconds at most (a
+    bound for a stuck test, not a measure of speed); returns whether it held. The
+    condition is checked between slices of a few milliseconds of dispatching. */
+inline bool runMessageLoopUntil (const std::function<bool()>& condition)
+{
+    constexpr int limitMilliseconds = 5000;
+    constexpr int sliceMilliseconds = 5;
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) limitMilliseconds;
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > deadline)
+            return false;
+        dispatchMessagesFor (sliceMilliseconds);
+    }
+    return true;
 }
 
 /** Lets the messages that are posted now (change messages, timers, modal clean-up) be

@@ -5,21 +5,6 @@
 
 namespace morvane::test
 {
-bool runMessageLoopUntil (const std::function<bool()>& condition)
-{
-    constexpr int limitMilliseconds = 5000;
-    constexpr int sliceMilliseconds = 5;
-    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) limitMilliseconds;
-
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > deadline)
-            return false;
-        dispatchMessagesFor (sliceMilliseconds);
-    }
-    return true;
-}
-
 juce::Image snapshotOf (juce::Component& component, float scale)
 {
     return component.createComponentSnapshot (component.getLocalBounds(), true, scale);

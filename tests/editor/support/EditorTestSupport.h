@@ -7,15 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 namespace morvane::test
 {
-/** Lets the message loop run until the condition holds, for five seconds at most (a
-    bound for a stuck test, not a measure of speed); returns whether it held. */
-bool runMessageLoopUntil (const std::function<bool()>& condition);
-
 /** The component as it paints itself, at its own size, without a window. */
 juce::Image snapshotOf (juce::Component& component, float scale = 1.0f);
 

@@ -10,19 +10,32 @@ namespace morvane::test
 PluginEditorTest::PluginEditorTest() { userSettingsRoot().deleteRecursively(); }
 PluginEditorTest::~PluginEditorTest() { userSettingsRoot().deleteRecursively(); }
 
-std::unique_ptr<TarrowindTemplateAudioProcessorEditor> PluginEditorTest::openEditor()
+void EditorCloser::operator() (TarrowindTemplateAudioProcessorEditor* editor) const
+{
+    if (editor == nullptr)
+        return;
+
+    editor->processor.editorBeingDeleted (editor);
+    delete editor;
+}
+
+OpenEditor PluginEditorTest::openEditor()
 {
     return openEditorOf (processor);
 }
 
-std::unique_ptr<TarrowindTemplateAudioProcessorEditor> PluginEditorTest::openEditorOf (TarrowindTemplateAudioProcessor& owner)
+OpenEditor PluginEditorTest::openEditorOf (TarrowindTemplateAudioProcessor& owner)
 {
-    std::unique_ptr<juce::AudioProcessorEditor> editor (owner.createEditorIfNeeded());
-    if (dynamic_cast<TarrowindTemplateAudioProcessorEditor*> (editor.get()) == nullptr)
-        throw std::logic_error ("createEditor made another kind of editor");
+    auto* editor = owner.createEditorIfNeeded();
+    if (auto* ours = dynamic_cast<TarrowindTemplateAudioProcessorEditor*> (editor))
+        return OpenEditor (ours);
 
-    return std::unique_ptr<TarrowindTemplateAudioProcessorEditor> (
-        static_cast<TarrowindTemplateAudioProcessorEditor*> (editor.release()));
+    if (editor != nullptr)
+    {
+        owner.editorBeingDeleted (editor);
+        delete editor;
+    }
+    throw std::logic_error ("createEditor made another kind of editor");
 }
 
 tarrowind::Tarrowind_Editor& PluginEditorTest::mainComponentOf (TarrowindTemplateAudioProcessorEditor& editor)

@@ -14,6 +14,15 @@ inline void PrintTo (const Rectangle<int>& r, std::ostream* out) { *out << r.toS
 
 namespace morvane::test
 {
+/** Closes an editor as a host does: the processor is told before the editor goes. */
+struct EditorCloser
+{
+    void operator() (TarrowindTemplateAudioProcessorEditor* editor) const;
+};
+
+/** An editor a test opened; it closes through the host's path when it goes. */
+using OpenEditor = std::unique_ptr<TarrowindTemplateAudioProcessorEditor, EditorCloser>;
+
 /** A processor without a settings file, whose editors the test opens the way a host
     does, through createEditorIfNeeded. */
 class PluginEditorTest : public EditorTest
@@ -23,10 +32,10 @@ protected:
     ~PluginEditorTest() override;
 
     /** A new editor of the fixture's processor; the test owns it. */
-    std::unique_ptr<TarrowindTemplateAudioProcessorEditor> openEditor();
+    OpenEditor openEditor();
 
     /** The same for any processor. */
-    static std::unique_ptr<TarrowindTemplateAudioProcessorEditor> openEditorOf (TarrowindTemplateAudioProcessor& owner);
+    static OpenEditor openEditorOf (TarrowindTemplateAudioProcessor& owner);
 
     /** The main component the editor holds as its only child. */
     static tarrowind::Tarrowind_Editor& mainComponentOf (TarrowindTemplateAudioProcessorEditor& editor);
