@@ -3,7 +3,6 @@
 // under ThreadSanitizer too (tests/presets/ThreadSanitizer.cmake).
 
 #include "tests/editor/support/HostAutomation.h"
-#include "tests/editor/support/ImageInk.h"
 #include "tests/editor/support/PluginEditorTestSupport.h"
 
 using namespace morvane::test;
@@ -27,46 +26,8 @@ float valueNotDelivered (int index)
     return (float) (9 - index) / 23.0f;
 }
 
-/** A main component of its own, made now, so it took the parameters' current values
-    when it was made. (A second plug-in editor is not what a host asks for: it gets the
-    one that is open.) */
-struct FreshMainComponent
-{
-    explicit FreshMainComponent (TarrowindTemplateAudioProcessor& processor) : main (processor, scaler) {}
-
-    juce::Component owner;
-    EditorScaler scaler { &owner };
-    tarrowind::Tarrowind_Editor main;
-};
-
 class EditorConcurrencyTest : public PluginEditorTest
 {
-protected:
-    /** Every child of the main component shows what the same child of a fresh one shows:
-        the same control set, the same texts and the same drawing. */
-    void expectSameAsAFreshMainComponent (tarrowind::Tarrowind_Editor& main)
-    {
-        FreshMainComponent fresh (processor);
-        auto& freshMain = fresh.main;
-        ASSERT_EQ (main.getNumChildComponents(), freshMain.getNumChildComponents());
-
-        // The tempo label is written at the first tick of each editor's timer.
-        const auto tempoShown = [] (tarrowind::Tarrowind_Editor& m)
-        { return dynamic_cast<juce::Label&> (sharedPlaceControlsOf (m).tempoLabel).getText().isNotEmpty(); };
-        ASSERT_TRUE (runMessageLoopUntil ([&] { return tempoShown (main) && tempoShown (freshMain); }));
-
-        for (int i = 0; i < main.getNumChildComponents(); ++i)
-        {
-            auto& child = *main.getChildComponent (i);
-            auto& freshChild = *freshMain.getChildComponent (i);
-            EXPECT_EQ (child.isVisible(), freshChild.isVisible()) << "child " << i;
-            EXPECT_TRUE (sameImage (snapshotOf (child), snapshotOf (freshChild))) << "child " << i;
-            if (auto* label = dynamic_cast<juce::Label*> (&child))
-            {
-                EXPECT_EQ (label->getText(), dynamic_cast<juce::Label&> (freshChild).getText()) << "child " << i;
-            }
-        }
-    }
 };
 } // namespace
 
@@ -96,7 +57,7 @@ TEST_F (EditorConcurrencyTest, AutomationOfEveryParameterDuringADragEndsWithTheC
     rangeKnob.mouseUp (mouseEventAt (rangeKnob, mouse, buttons));
 
     EXPECT_TRUE (showsSyncedRateControls (main));
-    expectSameAsAFreshMainComponent (main);
+    expectSameAsAFreshMainComponent (processor, main);
 }
 
 TEST_F (EditorConcurrencyTest, EditorsClosedWhileOtherThreadsAutomateLeaveNothingBehind)
@@ -124,5 +85,5 @@ TEST_F (EditorConcurrencyTest, EditorsClosedWhileOtherThreadsAutomateLeaveNothin
 
     auto& main = mainComponentOf (*editor);
     EXPECT_TRUE (showsSyncedRateControls (main));
-    expectSameAsAFreshMainComponent (main);
+    expectSameAsAFreshMainComponent (processor, main);
 }

@@ -1,5 +1,6 @@
 #include "tests/editor/support/PluginEditorTestSupport.h"
 
+#include "tests/editor/support/ImageInk.h"
 #include "tests/support/UserSettingsFile.h"
 
 #include <stdexcept>
@@ -91,5 +92,44 @@ bool showsSyncedRateControls (tarrowind::Tarrowind_Editor& mainComponent)
     for (auto* c : controls.frequencySet())
         EXPECT_NE (c->isVisible(), rateShown) << "the Frequency controls are shown exactly when the others are not";
     return rateShown;
+}
+
+namespace
+{
+/** A main component of its own, made now, so it took the parameters' current values
+    when it was made. (A second plug-in editor is not what a host asks for: it gets the
+    one that is open.) */
+struct FreshMainComponent
+{
+    explicit FreshMainComponent (TarrowindTemplateAudioProcessor& processor) : main (processor, scaler) {}
+
+    juce::Component owner;
+    EditorScaler scaler { &owner };
+    tarrowind::Tarrowind_Editor main;
+};
+} // namespace
+
+void expectSameAsAFreshMainComponent (TarrowindTemplateAudioProcessor& processor, tarrowind::Tarrowind_Editor& main)
+{
+    FreshMainComponent fresh (processor);
+    auto& freshMain = fresh.main;
+    ASSERT_EQ (main.getNumChildComponents(), freshMain.getNumChildComponents());
+
+    // The tempo label is written at the first tick of each editor's timer.
+    const auto tempoShown = [] (tarrowind::Tarrowind_Editor& m)
+    { return dynamic_cast<juce::Label&> (sharedPlaceControlsOf (m).tempoLabel).getText().isNotEmpty(); };
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return tempoShown (main) && tempoShown (freshMain); }));
+
+    for (int i = 0; i < main.getNumChildComponents(); ++i)
+    {
+        auto& child = *main.getChildComponent (i);
+        auto& freshChild = *freshMain.getChildComponent (i);
+        EXPECT_EQ (child.isVisible(), freshChild.isVisible()) << "child " << i;
+        EXPECT_TRUE (sameImage (snapshotOf (child), snapshotOf (freshChild))) << "child " << i;
+        if (auto* label = dynamic_cast<juce::Label*> (&child))
+        {
+            EXPECT_EQ (label->getText(), dynamic_cast<juce::Label&> (freshChild).getText()) << "child " << i;
+        }
+    }
 }
 } // namespace morvane::test
