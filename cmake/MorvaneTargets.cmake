@@ -66,9 +66,11 @@ set(MORVANE_CORE_SOURCES
     ${CMAKE_SOURCE_DIR}/presets/PresetFormats.cpp
     ${CMAKE_SOURCE_DIR}/presets/RegularFileReader.cpp
     ${CMAKE_SOURCE_DIR}/presets/PluginSettings.cpp
+    ${CMAKE_SOURCE_DIR}/editor/DeferredCall.cpp
     ${CMAKE_SOURCE_DIR}/editor/EditorLook.cpp
     ${CMAKE_SOURCE_DIR}/editor/FlatButtonColours.cpp
     ${CMAKE_SOURCE_DIR}/editor/LayoutRow.cpp
+    ${CMAKE_SOURCE_DIR}/editor/ParameterBinding.cpp
     ${CMAKE_SOURCE_DIR}/editor/PluginEditor.cpp
     ${CMAKE_SOURCE_DIR}/editor/PresetController.cpp
     ${CMAKE_SOURCE_DIR}/editor/Tarrowind_Canvas.cpp

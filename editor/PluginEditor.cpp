@@ -43,7 +43,7 @@ void TarrowindTemplateAudioProcessorEditor::parameterChanged (const juce::String
     if (juce::MessageManager::existsAndIsCurrentThread())
         mainComponent.showControlsFor (newValue);
     else
-        deferredSyncSwitch.triggerAsyncUpdate();
+        deferredSyncSwitch.request();
 }
 
 void TarrowindTemplateAudioProcessorEditor::showControlsForCurrentSync()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/DeferredCall.h"
 #include "editor/EditorScaler.h"
 #include "editor/Tarrowind_Editor.h"
 
@@ -34,25 +35,16 @@ public:
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
 private:
-    /** Carries a "Sync" change from another thread to the message thread. Several
-        changes before it runs give one switch, and one still pending when the editor
-        goes is dropped with it. */
-    class DeferredSyncSwitch final : public juce::AsyncUpdater
-    {
-    public:
-        explicit DeferredSyncSwitch (TarrowindTemplateAudioProcessorEditor& e) : editor (e) {}
-        void handleAsyncUpdate() override { editor.showControlsForCurrentSync(); }
-
-    private:
-        TarrowindTemplateAudioProcessorEditor& editor;
-    };
-
     void showControlsForCurrentSync();
 
     TarrowindTemplateAudioProcessor& audioProcessor;
     EditorScaler scaler;
     tarrowind::Tarrowind_Editor mainComponent;
-    DeferredSyncSwitch deferredSyncSwitch { *this };
+    /** Carries a "Sync" change from another thread to the message thread without posting
+        a message there, which the audio thread must not do. Several changes before it
+        runs give one switch; one still pending when the editor goes is dropped with it.
+        Last, so that it stops before the main component goes. */
+    tarrowind::DeferredCall deferredSyncSwitch { [this] { showControlsForCurrentSync(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarrowindTemplateAudioProcessorEditor)
 };

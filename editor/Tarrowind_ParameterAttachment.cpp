@@ -8,52 +8,52 @@ Tarrowind_ParameterAttachment::Tarrowind_ParameterAttachment (juce::AudioProcess
                                                               juce::String parameterID)
     : parameter (state.getParameter (parameterID)),
       valueTreeState (&state),
-      parameterAttachment (makeBinding())
+      parameterBinding (makeBinding())
 {
 }
 
 Tarrowind_ParameterAttachment::~Tarrowind_ParameterAttachment()
 {
-    // The binding leaves the parameter's listeners and cancels its pending update, so no
+    // The binding leaves the parameter's listeners and stops its pending delivery, so no
     // late value can reach a control that is being destroyed.
-    parameterAttachment.reset();
+    parameterBinding.reset();
     listener = nullptr;
 }
 
-std::unique_ptr<juce::ParameterAttachment> Tarrowind_ParameterAttachment::makeBinding()
+std::unique_ptr<ParameterBinding> Tarrowind_ParameterAttachment::makeBinding()
 {
     if (parameter == nullptr)
         return nullptr;
 
     using namespace std::placeholders;
-    return std::make_unique<juce::ParameterAttachment> (
-        *parameter, std::bind (&Tarrowind_ParameterAttachment::handleParameterValue, this, _1), nullptr);
+    return std::make_unique<ParameterBinding> (*parameter,
+                                               std::bind (&Tarrowind_ParameterAttachment::handleParameterValue, this, _1));
 }
 
 void Tarrowind_ParameterAttachment::setListener (Tarrowind_ParameterListener* newListener)
 {
     listener = newListener;
 
-    if (parameterAttachment != nullptr && listener != nullptr)
-        parameterAttachment->sendInitialUpdate();
+    if (parameterBinding != nullptr && listener != nullptr)
+        parameterBinding->deliverNow();
 }
 
 void Tarrowind_ParameterAttachment::beginGesture()
 {
-    if (parameterAttachment != nullptr)
-        parameterAttachment->beginGesture();
+    if (parameterBinding != nullptr)
+        parameterBinding->beginGesture();
 }
 
 void Tarrowind_ParameterAttachment::endGesture()
 {
-    if (parameterAttachment != nullptr)
-        parameterAttachment->endGesture();
+    if (parameterBinding != nullptr)
+        parameterBinding->endGesture();
 }
 
 void Tarrowind_ParameterAttachment::setNormalisedValue (float position)
 {
-    if (parameterAttachment != nullptr)
-        parameterAttachment->setValueAsPartOfGesture (parameter->convertFrom0to1 (position));
+    if (parameterBinding != nullptr)
+        parameterBinding->setValueAsPartOfGesture (parameter->convertFrom0to1 (position));
 }
 
 void Tarrowind_ParameterAttachment::resetToDefault()
@@ -79,7 +79,7 @@ void Tarrowind_ParameterAttachment::attachToParameter (juce::String parameterID)
     // The new binding is in place before the old one goes, so the control is never left
     // without one while the parameter exists.
     auto binding = makeBinding();
-    std::swap (parameterAttachment, binding);
+    std::swap (parameterBinding, binding);
 }
 
 void Tarrowind_ParameterAttachment::handleParameterValue (float realValue)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/ParameterBinding.h"
 #include "editor/Tarrowind_ParameterListener.h"
 
 #include <memory>
@@ -9,14 +10,16 @@ namespace tarrowind
 /** Binds one parameter of the parameter state to one control.
 
     Every change of the parameter, from whatever thread, reaches the listener on the
-    message thread: at once when it was made there, otherwise through one asynchronous
-    update that carries the latest value. The control changes the parameter only through
-    this object, inside gestures that it opens and closes itself.
+    message thread: at once when it was made there, otherwise in one later call that
+    carries the parameter's value at that time. A change on another thread posts no
+    message (see ParameterBinding), so host automation on the audio thread neither
+    allocates nor makes a system call for the open editor. The control changes the
+    parameter only through this object, inside gestures that it opens and closes itself.
 
     An ID that the state does not hold leaves the attachment unbound, and every operation
-    then does nothing. The framework binding calls back into this object by address, so
-    an attachment lives where it was made, inside its control, and dies with it; once it
-    is gone no value reaches the control. Message thread only.
+    then does nothing. The binding calls back into this object by address, so an
+    attachment lives where it was made, inside its control, and dies with it; once it is
+    gone no value reaches the control. Message thread only.
 */
 class Tarrowind_ParameterAttachment
 {
@@ -55,11 +58,11 @@ public:
     void handleParameterValue (float realValue);
 
 private:
-    std::unique_ptr<juce::ParameterAttachment> makeBinding();
+    std::unique_ptr<ParameterBinding> makeBinding();
 
     juce::RangedAudioParameter* parameter;
     juce::AudioProcessorValueTreeState* valueTreeState;
-    std::unique_ptr<juce::ParameterAttachment> parameterAttachment;
+    std::unique_ptr<ParameterBinding> parameterBinding;
     Tarrowind_ParameterListener* listener = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE (Tarrowind_ParameterAttachment)

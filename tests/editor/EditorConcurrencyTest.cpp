@@ -3,11 +3,7 @@
 // under ThreadSanitizer too (tests/presets/ThreadSanitizer.cmake).
 
 #include "tests/editor/support/HostAutomation.h"
-#include "tests/editor/support/ImageInk.h"
 #include "tests/editor/support/PluginEditorTestSupport.h"
-
-#include <string>
-#include <vector>
 
 using namespace morvane::test;
 
@@ -31,61 +27,8 @@ float valueNotDelivered (int index)
     return (float) (9 - index) / 23.0f;
 }
 
-/** A main component of its own, made now, so it took the parameters' current values
-    when it was made. (A second plug-in editor is not what a host asks for: it gets the
-    one that is open.) */
-struct FreshMainComponent
-{
-    explicit FreshMainComponent (TarrowindTemplateAudioProcessor& processor) : main (processor, scaler) {}
-
-    juce::Component owner;
-    EditorScaler scaler { &owner };
-    tarrowind::Tarrowind_Editor main;
-};
-
-/** How each child of main differs from the same child of other, in its control set,
-    its text or its drawing; empty when they show the same. */
-std::vector<std::string> differencesBetween (tarrowind::Tarrowind_Editor& main, tarrowind::Tarrowind_Editor& other)
-{
-    std::vector<std::string> differences;
-    for (int i = 0; i < main.getNumChildComponents(); ++i)
-    {
-        auto& child = *main.getChildComponent (i);
-        auto& otherChild = *other.getChildComponent (i);
-        const auto where = "child " + std::to_string (i);
-
-        if (child.isVisible() != otherChild.isVisible())
-            differences.push_back (where + " is shown differently");
-        if (! sameImage (snapshotOf (child), snapshotOf (otherChild)))
-            differences.push_back (where + " draws differently");
-        if (auto* label = dynamic_cast<juce::Label*> (&child);
-            label != nullptr && label->getText() != dynamic_cast<juce::Label&> (otherChild).getText())
-            differences.push_back (where + " reads " + label->getText().toStdString());
-    }
-    return differences;
-}
-
 class EditorConcurrencyTest : public PluginEditorTest
 {
-protected:
-    /** Lets the message loop run until every child of the main component shows what the
-        same child of a fresh one shows: the same control set, the same texts and the same
-        drawing, the tempo written in both. */
-    void expectSameAsAFreshMainComponentOnceDelivered (tarrowind::Tarrowind_Editor& main)
-    {
-        FreshMainComponent fresh (processor);
-        auto& freshMain = fresh.main;
-        ASSERT_EQ (main.getNumChildComponents(), freshMain.getNumChildComponents());
-
-        // The tempo label is written at the first tick of each editor's timer.
-        const auto tempoShown = [] (tarrowind::Tarrowind_Editor& m)
-        { return dynamic_cast<juce::Label&> (sharedPlaceControlsOf (m).tempoLabel).getText().isNotEmpty(); };
-        runMessageLoopUntil ([&]
-        { return tempoShown (main) && tempoShown (freshMain) && differencesBetween (main, freshMain).empty(); });
-
-        EXPECT_TRUE (tempoShown (main) && tempoShown (freshMain));
-        EXPECT_EQ (differencesBetween (main, freshMain), std::vector<std::string>());
-    }
 };
 } // namespace
 
@@ -111,11 +54,11 @@ TEST_F (EditorConcurrencyTest, AutomationOfEveryParameterDuringADragEndsWithTheC
         }
     }
     HostAutomation::setAllFromAnotherThread (processor, finalValue);
-    expectSameAsAFreshMainComponentOnceDelivered (main);
+    expectSameAsAFreshMainComponent (processor, main);
     rangeKnob.mouseUp (mouseEventAt (rangeKnob, mouse, buttons));
 
     EXPECT_TRUE (showsSyncedRateControls (main));
-    expectSameAsAFreshMainComponentOnceDelivered (main);
+    expectSameAsAFreshMainComponent (processor, main);
 }
 
 TEST_F (EditorConcurrencyTest, EditorsClosedWhileOtherThreadsAutomateLeaveNothingBehind)
@@ -141,6 +84,6 @@ TEST_F (EditorConcurrencyTest, EditorsClosedWhileOtherThreadsAutomateLeaveNothin
     HostAutomation::setAllFromAnotherThread (processor, finalValue);
 
     auto& main = mainComponentOf (*editor);
-    expectSameAsAFreshMainComponentOnceDelivered (main);
+    expectSameAsAFreshMainComponent (processor, main);
     EXPECT_TRUE (showsSyncedRateControls (main));
 }

@@ -1,9 +1,11 @@
 #include "tests/editor/support/PluginEditorTestSupport.h"
 
+#include "tests/editor/support/ImageInk.h"
 #include "tests/support/UserSettingsFile.h"
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace morvane::test
 {
@@ -104,5 +106,63 @@ bool showsSyncedRateControls (tarrowind::Tarrowind_Editor& mainComponent)
     for (auto* c : controls.frequencySet())
         EXPECT_NE (c->isVisible(), rateShown) << "the Frequency controls are shown exactly when the others are not";
     return rateShown;
+}
+
+namespace
+{
+/** A main component of its own, made now, so it took the parameters' current values
+    when it was made. (A second plug-in editor is not what a host asks for: it gets the
+    one that is open.) */
+struct FreshMainComponent
+{
+    explicit FreshMainComponent (TarrowindTemplateAudioProcessor& processor) : main (processor, scaler) {}
+
+    juce::Component owner;
+    EditorScaler scaler { &owner };
+    tarrowind::Tarrowind_Editor main;
+};
+} // namespace
+
+namespace
+{
+/** How each child of main differs from the same child of other, in its control set,
+    its text or its drawing; empty when they show the same. */
+std::vector<std::string> differencesBetween (tarrowind::Tarrowind_Editor& main, tarrowind::Tarrowind_Editor& other)
+{
+    std::vector<std::string> differences;
+    for (int i = 0; i < main.getNumChildComponents(); ++i)
+    {
+        auto& child = *main.getChildComponent (i);
+        auto& otherChild = *other.getChildComponent (i);
+        const auto where = "child " + std::to_string (i);
+
+        if (child.isVisible() != otherChild.isVisible())
+            differences.push_back (where + " is shown differently");
+        if (! sameImage (snapshotOf (child), snapshotOf (otherChild)))
+            differences.push_back (where + " draws differently");
+        if (auto* label = dynamic_cast<juce::Label*> (&child);
+            label != nullptr && label->getText() != dynamic_cast<juce::Label&> (otherChild).getText())
+            differences.push_back (where + " reads " + label->getText().toStdString());
+    }
+    return differences;
+}
+} // namespace
+
+void expectSameAsAFreshMainComponent (TarrowindTemplateAudioProcessor& processor, tarrowind::Tarrowind_Editor& main)
+{
+    FreshMainComponent fresh (processor);
+    auto& freshMain = fresh.main;
+    ASSERT_EQ (main.getNumChildComponents(), freshMain.getNumChildComponents());
+
+    // The tempo label is written at the first tick of each editor's timer, and values
+    // from other threads arrive at the next delivery: wait for both, within the loop's
+    // bound.
+    const auto tempoShown = [] (tarrowind::Tarrowind_Editor& m)
+    { return dynamic_cast<juce::Label&> (sharedPlaceControlsOf (m).tempoLabel).getText().isNotEmpty(); };
+    runMessageLoopUntil ([&]
+    { return tempoShown (main) && tempoShown (freshMain) && differencesBetween (main, freshMain).empty(); });
+
+    EXPECT_TRUE (tempoShown (main) && tempoShown (freshMain));
+    EXPECT_EQ (differencesBetween (main, freshMain), std::vector<std::string>());
 }
 } // namespace morvane::test

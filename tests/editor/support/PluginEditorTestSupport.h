@@ -73,4 +73,10 @@ SharedPlaceControls sharedPlaceControlsOf (tarrowind::Tarrowind_Editor& mainComp
 /** Whether the main component shows the tempo-fraction controls and not the Frequency
     controls; false for the opposite, and a test failure when the sets are mixed. */
 bool showsSyncedRateControls (tarrowind::Tarrowind_Editor& mainComponent);
+
+/** Checks that every child of the main component shows what the same child of a main
+    component made now shows (it takes the parameters' current values when it is made):
+    the same control set, the same texts and the same drawing. Runs the message loop
+    until both tempo labels have been written. */
+void expectSameAsAFreshMainComponent (TarrowindTemplateAudioProcessor& processor, tarrowind::Tarrowind_Editor& main);
 } // namespace morvane::test

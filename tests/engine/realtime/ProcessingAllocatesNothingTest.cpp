@@ -2,28 +2,38 @@
 // can take a lock or a system call and make the host miss its deadline.
 
 #include "engine/ParameterIDs.h"
+#include "tests/editor/support/PluginEditorTestSupport.h"
 #include "tests/engine/realtime/AllocationCounter.h"
 #include "tests/engine/support/ProcessorFixture.h"
+#include "tests/support/MessageDispatch.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <limits>
+#include <memory>
 #include <thread>
 #include <vector>
 
 namespace
 {
-/** Runs the work on a thread of its own whose allocations are counted. */
+/** Runs the work on a thread of its own whose allocations are counted. With
+    withMessageLoop the calling thread, the message thread, runs its loop meanwhile, as
+    it does in a host, and so drains whatever reaches it. */
 template <typename Work>
-std::size_t allocationsOnAnAudioThread (Work&& work)
+std::size_t allocationsOnAnAudioThread (Work&& work, bool withMessageLoop = false)
 {
     const auto before = AllocationCounter::count();
-    std::thread audio ([&work]
+    std::atomic<bool> finished { false };
+    std::thread audio ([&work, &finished]
                        {
                            AllocationCounter::countThisThread (true);
                            work();
                            AllocationCounter::countThisThread (false);
+                           finished = true;
                        });
+    while (withMessageLoop && ! finished)
+        morvane::test::dispatchMessagesFor (1);
     audio.join();
     return AllocationCounter::count() - before;
 }
@@ -87,4 +97,43 @@ TEST (RealTime, ProcessingAllocatesNothingAfterPrepare)
 
         EXPECT_EQ (allocations, 0u);
     }
+}
+
+TEST (RealTime, AutomatedProcessingWithTheEditorOpenAllocatesNothing)
+{
+    ProcessorFixture fixture (2, 2);
+    fixture.prepare (48000.0, 256);
+    auto& processor = fixture.processor();
+    juce::AudioBuffer<float> block (2, 256);
+    block.clear();
+
+    // The editor is open, as a host shows it, while the host automates every parameter
+    // from its audio thread; the controls must hear of it without the audio thread
+    // posting anything.
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    const auto& parameters = processor.getParameters();
+    const auto numParameters = parameters.size();
+    ASSERT_EQ (numParameters, 9);
+    constexpr int blocks = 2000;
+    const auto finalValue = [] (int index) { return static_cast<float> (index + 1) / 11.0f; };
+
+    const auto allocations = allocationsOnAnAudioThread ([&]
+    {
+        juce::MidiBuffer midi;
+        for (int b = 0; b < blocks; ++b)
+        {
+            for (int k = 0; k < numParameters; ++k)
+                parameters[k]->setValueNotifyingHost (b == blocks - 1 ? finalValue (k) : ((b + k) % 2 == 0 ? 0.0f : 1.0f));
+            processor.processBlock (block, midi);
+        }
+    }, true);
+    EXPECT_EQ (allocations, 0u);
+
+    // What was set there reaches the controls later, on the message thread.
+    auto* main = dynamic_cast<tarrowind::Tarrowind_Editor*> (editor->getChildComponent (0));
+    ASSERT_NE (main, nullptr);
+    morvane::test::expectSameAsAFreshMainComponent (processor, *main);
+
+    processor.editorBeingDeleted (editor.get());
+    editor.reset();
 }
