@@ -3,6 +3,7 @@
 
 #include "engine/ParameterIDs.h"
 #include "tests/editor/support/PluginEditorTestSupport.h"
+#include "tests/editor/support/VisibilityLog.h"
 
 #include <thread>
 #include <vector>
@@ -11,22 +12,8 @@ using namespace morvane::test;
 
 namespace
 {
+// Long enough for messages posted before it to be delivered, where nothing must follow.
 constexpr int enoughForPendingMessagesMs = 50;
-
-/** Which threads changed the visibility of a component. */
-struct VisibilityThreads : juce::ComponentListener
-{
-    explicit VisibilityThreads (juce::Component& c) : component (c) { component.addComponentListener (this); }
-    ~VisibilityThreads() override { component.removeComponentListener (this); }
-
-    void componentVisibilityChanged (juce::Component&) override
-    {
-        onMessageThread.push_back (juce::MessageManager::getInstance()->isThisTheMessageThread());
-    }
-
-    juce::Component& component;
-    std::vector<bool> onMessageThread;
-};
 
 class PluginEditorSyncTest : public PluginEditorTest
 {
@@ -66,14 +53,15 @@ TEST_F (PluginEditorSyncTest, AChangeOnAnotherThreadSwitchesLaterOnTheMessageThr
 {
     const auto editor = openEditor();
     auto& main = mainComponentOf (*editor);
-    VisibilityThreads rateLabel (labelWithText (main, "Rate"));
+    auto& rateLabel = labelWithText (main, "Rate");
+    VisibilityLog log;
+    log.watch (rateLabel, "Rate");
 
     setSyncOnAnotherThread (1.0f);
     EXPECT_FALSE (showsSyncedRateControls (main)) << "nothing switches on the other thread";
 
-    dispatchMessagesFor (enoughForPendingMessagesMs);
-    EXPECT_TRUE (showsSyncedRateControls (main));
-    EXPECT_EQ (rateLabel.onMessageThread, std::vector<bool> { true });
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return showsSyncedRateControls (main); }));
+    EXPECT_EQ (log.entries, std::vector<VisibilityLog::Entry> { log.changeOnMessageThread (rateLabel, true) });
 }
 
 TEST_F (PluginEditorSyncTest, ADeferredSwitchFollowsTheValueSyncHasWhenItRuns)
@@ -91,8 +79,7 @@ TEST_F (PluginEditorSyncTest, ADeferredSwitchFollowsTheValueSyncHasWhenItRuns)
     // Several changes on other threads before it runs end in the last value.
     for (const auto value : { 1.0f, 0.0f, 1.0f })
         setSyncOnAnotherThread (value);
-    dispatchMessagesFor (enoughForPendingMessagesMs);
-    EXPECT_TRUE (showsSyncedRateControls (main));
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return showsSyncedRateControls (main); }));
 }
 
 TEST_F (PluginEditorSyncTest, ASwitchStillPendingWhenTheEditorClosesDoesNothing)
