@@ -32,7 +32,8 @@ void DeferredCall::cancel() noexcept
 
 void DeferredCall::timerCallback()
 {
-    if (requested.exchange (false, std::memory_order_acquire))
+    // Read first, so that an idle tick only reads the flag.
+    if (requested.load (std::memory_order_relaxed) && requested.exchange (false, std::memory_order_acquire))
         call();
 }
 } // namespace tarrowind

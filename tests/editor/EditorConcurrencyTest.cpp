@@ -1,6 +1,6 @@
 // Host automation of every parameter at full speed from several threads while the whole
 // editor is open: during a drag, and while editors are closed and opened again. Run
-// under ThreadSanitizer too (tests/presets/ThreadSanitizer.cmake).
+// under ThreadSanitizer too (tests/support/ThreadSanitizer.cmake).
 
 #include "tests/editor/support/HostAutomation.h"
 #include "tests/editor/support/PluginEditorTestSupport.h"

@@ -1,7 +1,7 @@
 // Host threads save and restore the state while the message thread steps through
 // presets and an audio thread processes blocks, as in a session that is saved, or
 // has its state set by automation of a preset change, during playback. Run under
-// ThreadSanitizer too (see ThreadSanitizer.cmake beside this file).
+// ThreadSanitizer too (see tests/support/ThreadSanitizer.cmake).
 
 #include "PresetTestSupport.h"
 #include "tests/support/AudioChecks.h"
