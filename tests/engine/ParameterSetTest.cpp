@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -137,6 +140,39 @@ TEST (RangeCurves, RaiseToTheirPowerWithTheLibrarysPowfBitForBit)
 
         EXPECT_TRUE (morvane::test::sameBits (expected, actual)) << c.name << " (sample k is the input k/65536)";
     }
+}
+
+namespace
+{
+// FNV-1a over the bits of a curve's results at every k/65536.
+std::uint64_t fingerprintOnTheUnitRange (const PowerCurveCase& c)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (int k = 0; k <= 65536; ++k)
+    {
+        const auto result = c.curve (0.0f, 1.0f, static_cast<float> (k) / 65536.0f);
+        std::uint32_t bits;
+        std::memcpy (&bits, &result, sizeof bits);
+        hash = (hash ^ bits) * 1099511628211ull;
+    }
+    return hash;
+}
+} // namespace
+
+// glibc picks its powf when a program starts, by what the processor has: one version
+// uses FMA, one does not. Stored values and the host's positions must come out the same
+// on either kind of machine. The fingerprints were taken with the FMA version; the
+// build runs this test once more with that version switched off.
+TEST (RangeCurves, GiveTheSameBitsWhicheverPowfTheLibraryPicks)
+{
+    const std::uint64_t expected[] = { 0xcd3b2f702a7f35b8ull, 0x6c81f765eca85ac5ull, 0x3f0be5f6e134287dull,
+                                       0xe255a09b4df65c7full, 0x2efc22748d45dd49ull, 0x3b53305fb4db2b9aull,
+                                       0x0b465091c08bf9e9ull, 0x02443e895cc9a8fcull };
+    static_assert (std::size (expected) == std::size (powerCurveCases));
+
+    for (size_t i = 0; i < std::size (powerCurveCases); ++i)
+        EXPECT_EQ (fingerprintOnTheUnitRange (powerCurveCases[i]), expected[i])
+            << powerCurveCases[i].name << std::hex << ": 0x" << fingerprintOnTheUnitRange (powerCurveCases[i]);
 }
 
 TEST (RangeCurves, LevelTakesThePowfSquareWhereMultiplyingWouldRoundOtherwise)
