@@ -44,6 +44,9 @@ public:
         return false;
     }
 
+    /** The second half of process, for a block that glides: n steps toward target. */
+    void glide (float target, float* out, int n) noexcept;
+
     /** One sample of the glide from value toward target. */
     float step (float value, float target) const noexcept { return (target - value) * coefficient + value; }
 

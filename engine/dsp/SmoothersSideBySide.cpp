@@ -1,5 +1,6 @@
 #include "engine/dsp/SmoothersSideBySide.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #if MORVANE_VECTOR_LANES
@@ -8,12 +9,6 @@
 
 namespace
 {
-void fill (float* out, float value, int n) noexcept
-{
-    for (int i = 0; i < n; ++i)
-        out[i] = value;
-}
-
 #if MORVANE_VECTOR_LANES
 using F = Lanes<4>::F;
 using I = Lanes<4>::I;
@@ -59,7 +54,7 @@ public:
             if (stalled (steps))
             {
                 for (std::size_t l = 0; l < numGliding; ++l)
-                    fill (out[l] + i + 4, value[l / 4][l % 4], n - i - 4);
+                    std::fill_n (out[l] + i + 4, n - i - 4, value[l / 4][l % 4]);
                 i = n;
                 break;
             }
@@ -108,7 +103,7 @@ void processSmoothersSideBySide (ParameterSmoother* const* smoothers, const floa
         float steadyValue;
         if (smoothers[k]->startBlock (targets[k], steadyValue))
         {
-            fill (outputs[k], steadyValue, n);
+            std::fill_n (outputs[k], n, steadyValue);
         }
         else
         {
@@ -126,6 +121,6 @@ void processSmoothersSideBySide (ParameterSmoother* const* smoothers, const floa
         GlidesInLanes<1> (gliding, glideTargets, glideOutputs, numGliding).render (n);
 #else
     for (std::size_t l = 0; l < numGliding; ++l)
-        gliding[l]->process (glideTargets[l], glideOutputs[l], n);
+        gliding[l]->glide (glideTargets[l], glideOutputs[l], n);
 #endif
 }

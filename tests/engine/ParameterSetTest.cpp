@@ -122,18 +122,25 @@ float expectedOnTheUnitRange (const PowerCurveCase& c, float input)
     const auto x = (input + input) - 1.0f;
     return (x < 0.0f ? -0.5f : 0.5f) * libraryPowf (std::abs (x), c.exponent) + 0.5f;
 }
+
+// Every k/65536 from 0 to 1.
+std::vector<float> unitRangeInputs()
+{
+    constexpr int steps = 65536;
+    std::vector<float> inputs;
+    for (int k = 0; k <= steps; ++k)
+        inputs.push_back (static_cast<float> (k) / static_cast<float> (steps));
+    return inputs;
+}
 } // namespace
 
 TEST (RangeCurves, RaiseToTheirPowerWithTheLibrarysPowfBitForBit)
 {
-    constexpr int steps = 65536;
-
     for (const auto& c : powerCurveCases)
     {
         std::vector<float> expected, actual;
-        for (int k = 0; k <= steps; ++k)
+        for (const auto input : unitRangeInputs())
         {
-            const auto input = static_cast<float> (k) / static_cast<float> (steps);
             expected.push_back (expectedOnTheUnitRange (c, input));
             actual.push_back (c.curve (0.0f, 1.0f, input));
         }
@@ -148,9 +155,9 @@ namespace
 std::uint64_t fingerprintOnTheUnitRange (const PowerCurveCase& c)
 {
     std::uint64_t hash = 14695981039346656037ull;
-    for (int k = 0; k <= 65536; ++k)
+    for (const auto input : unitRangeInputs())
     {
-        const auto result = c.curve (0.0f, 1.0f, static_cast<float> (k) / 65536.0f);
+        const auto result = c.curve (0.0f, 1.0f, input);
         std::uint32_t bits;
         std::memcpy (&bits, &result, sizeof bits);
         hash = (hash ^ bits) * 1099511628211ull;
@@ -171,8 +178,10 @@ TEST (RangeCurves, GiveTheSameBitsWhicheverPowfTheLibraryPicks)
     static_assert (std::size (expected) == std::size (powerCurveCases));
 
     for (size_t i = 0; i < std::size (powerCurveCases); ++i)
-        EXPECT_EQ (fingerprintOnTheUnitRange (powerCurveCases[i]), expected[i])
-            << powerCurveCases[i].name << std::hex << ": 0x" << fingerprintOnTheUnitRange (powerCurveCases[i]);
+    {
+        const auto fingerprint = fingerprintOnTheUnitRange (powerCurveCases[i]);
+        EXPECT_EQ (fingerprint, expected[i]) << powerCurveCases[i].name << std::hex << ": 0x" << fingerprint;
+    }
 }
 
 TEST (RangeCurves, LevelTakesThePowfSquareWhereMultiplyingWouldRoundOtherwise)
